@@ -1,0 +1,4 @@
+#include "app/globals.h"
+
+int HINTS = 5;
+int music = 1;

@@ -1,0 +1,3 @@
+#include "levels/levels.h"
+
+SceneFactory level_scene_factory(int /*levelNumber*/) { return nullptr; }

@@ -1,0 +1,51 @@
+#include "platform/core/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "platform/core/context.h"
+
+namespace platform {
+
+namespace {
+
+std::string vformat(const char* fmt, std::va_list args) {
+    std::va_list copy;
+    va_copy(copy, args);
+    const int needed = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    if (needed <= 0) return {};
+    std::vector<char> buffer(static_cast<std::size_t>(needed) + 1);
+    std::vsnprintf(buffer.data(), buffer.size(), fmt, args);
+    return std::string(buffer.data(), static_cast<std::size_t>(needed));
+}
+
+}  // namespace
+
+std::string format(const char* fmt, ...) {
+    std::va_list args;
+    va_start(args, fmt);
+    std::string text = vformat(fmt, args);
+    va_end(args);
+    return text;
+}
+
+void log(const char* fmt, ...) {
+    std::va_list args;
+    va_start(args, fmt);
+    std::string text = vformat(fmt, args);
+    va_end(args);
+    Context& ctx = context();
+    ctx.trace().emit("log", {{"text", text}});
+    if (ctx.log_sink()) ctx.log_sink()(text);
+}
+
+void report_error(const std::string& text) {
+    context().trace().emit("error", {{"text", text}});
+    std::fprintf(stderr, "frostmere: error: %s\n", text.c_str());
+}
+
+void report_warning(const std::string& text) { std::fprintf(stderr, "frostmere: warning: %s\n", text.c_str()); }
+
+}  // namespace platform

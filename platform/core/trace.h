@@ -1,0 +1,36 @@
+// The trace: one JSON object a line for every call the game makes into the platform, stamped
+// with the virtual time. Desktop runs usually have none (a null trace); headless runs write it.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+using TraceFields = nlohmann::ordered_json;
+
+class Trace {
+public:
+    virtual ~Trace() = default;
+    virtual bool enabled() const { return false; }
+    // Writes {"t": now, "ev": event, ...fields}; fields must be a JSON object (or null).
+    virtual void emit(std::string_view /*event*/, const TraceFields& /*fields*/ = {}) {}
+};
+
+// Writes JSON Lines to a stream; `now` supplies the virtual time in seconds.
+class StreamTrace final : public Trace {
+public:
+    StreamTrace(std::ostream& out, std::function<double()> now);
+    bool enabled() const override { return true; }
+    void emit(std::string_view event, const TraceFields& fields = {}) override;
+
+private:
+    std::ostream& m_out;
+    std::function<double()> m_now;
+};
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+// frostmere: the game in a window, or headless on a virtual clock (--headless --script FILE).
+#include <cstdio>
+#include <variant>
+
+#include "platform/cli/options.h"
+#include "platform/headless/headless_host.h"
+#include "platform/sdl/desktop_host.h"
+
+int main(int argc, char** argv) {
+    auto parsed = platform::parse_options(argc, argv);
+    if (auto* error = std::get_if<platform::OptionsError>(&parsed)) {
+        std::fprintf(stderr, "frostmere: %s\n", error->message.c_str());
+        return 2;
+    }
+    const auto& options = std::get<platform::Options>(parsed);
+    if (options.help) {
+        std::fputs(platform::usage().c_str(), stdout);
+        return 0;
+    }
+    return options.headless ? platform::headless::run(options, argv[0]) : platform::desktop::run(options, argv[0]);
+}

@@ -1,0 +1,49 @@
+// The persistent key-value store: bools and ints by key, kept in a plain-text file of
+// `key=value` lines. Every flush replaces the file atomically (temporary file, fsync, rename,
+// fsync of the folder), so a crash leaves the old or the new content, never a torn file.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+class StoredSettings {
+public:
+    using Value = std::variant<bool, int>;
+
+    struct ParseResult {
+        std::map<std::string, Value> values;
+        std::vector<std::string> problems;  // one line per skipped line, "line 3: ..."
+    };
+    // Parses file content; lines that do not parse are skipped and listed in `problems`.
+    static ParseResult parse(std::string_view text);
+    static std::string serialise(const std::map<std::string, Value>& values);
+
+    // No file: an empty store in memory that flush leaves in memory.
+    StoredSettings();
+    // Loads the file if it exists (a missing file is an empty store); skipped lines are
+    // reported once each as warnings.
+    explicit StoredSettings(std::filesystem::path file);
+
+    // Missing keys (or a key of the other type) read as false / 0.
+    bool get_bool(const std::string& key) const;
+    int get_int(const std::string& key) const;
+    void set_bool(const std::string& key, bool value);
+    void set_int(const std::string& key, int value);
+    // Writes the store out. A failure to write is reported as an error; the values stay.
+    void flush();
+
+    const std::map<std::string, Value>& values() const { return m_values; }
+
+private:
+    std::optional<std::filesystem::path> m_file;
+    std::map<std::string, Value> m_values;
+};
+
+}  // namespace platform
