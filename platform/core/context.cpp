@@ -38,4 +38,6 @@ Context& context() {
 
 void install_context(Context* context) { g_context = context; }
 
+Context* installed_context() { return g_context; }
+
 }  // namespace platform

@@ -77,5 +77,7 @@ private:
 // a message naming the missing install).
 Context& context();
 void install_context(Context* context);  // nullptr uninstalls
+// The installed context or nullptr, for code that may run before a host has installed one.
+Context* installed_context();
 
 }  // namespace platform

@@ -42,7 +42,8 @@ void log(const char* fmt, ...) {
 }
 
 void report_error(const std::string& text) {
-    context().trace().emit("error", {{"text", text}});
+    // Settings are loaded before the host installs the context; their faults still get a line.
+    if (Context* ctx = installed_context()) ctx->trace().emit("error", {{"text", text}});
     std::fprintf(stderr, "frostmere: error: %s\n", text.c_str());
 }
 

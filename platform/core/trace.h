@@ -13,6 +13,10 @@ namespace platform {
 
 using TraceFields = nlohmann::ordered_json;
 
+// A float as the trace writes it: the shortest decimal that reads back as the same float, so
+// 0.3f is traced as 0.3 rather than 0.30000001192092896.
+double trace_number(float value);
+
 class Trace {
 public:
     virtual ~Trace() = default;

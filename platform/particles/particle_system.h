@@ -42,6 +42,9 @@ protected:
     void on_update(float dt) override;
 
 private:
+    float spread();  // uniform in [-1, 1]
+    void emit_one();
+
     std::string m_file;
     ParticleDefinition m_definition;
     bool m_valid = false;

@@ -44,6 +44,8 @@ public:
 private:
     std::optional<std::filesystem::path> m_file;
     std::map<std::string, Value> m_values;
+    bool m_unreadable = false;  // the file exists but could not be read: never overwrite it
+    bool m_reported_unwritable = false;
 };
 
 }  // namespace platform

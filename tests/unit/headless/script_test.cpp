@@ -1,0 +1,105 @@
+// The script reader: every command's form, and the first bad line named with its problem.
+#include <gtest/gtest.h>
+
+#include "platform/headless/script.h"
+
+namespace platform::headless {
+namespace {
+
+Script parse_ok(std::string_view text) {
+    auto parsed = parse_script(text);
+    if (auto* error = std::get_if<ScriptError>(&parsed)) {
+        ADD_FAILURE() << "line " << error->line << ": " << error->problem;
+        return {};
+    }
+    return std::get<Script>(parsed);
+}
+
+TEST(Script, ReadsEveryCommand) {
+    const Script script = parse_ok(
+        "# launch\n"
+        "\n"
+        "wait 1.5\n"
+        "frames 3\n"
+        "tap 512 384.5\n"
+        "down -1 2\n"
+        "move 3 4\n"
+        "up 5 6\n"
+        "background\n"
+        "foreground\n"
+        "   dump   \n"
+        "shot out/a.png\r\n");
+    ASSERT_EQ(script.size(), 10u);
+    EXPECT_EQ(script[0].kind, CommandKind::Wait);
+    EXPECT_EQ(script[0].frames, 90);
+    EXPECT_EQ(script[0].line, 3);
+    EXPECT_EQ(script[1].kind, CommandKind::Frames);
+    EXPECT_EQ(script[1].frames, 3);
+    EXPECT_EQ(script[2].kind, CommandKind::Tap);
+    EXPECT_DOUBLE_EQ(script[2].x, 512.0);
+    EXPECT_DOUBLE_EQ(script[2].y, 384.5);
+    EXPECT_EQ(script[3].kind, CommandKind::Down);
+    EXPECT_DOUBLE_EQ(script[3].x, -1.0);
+    EXPECT_EQ(script[4].kind, CommandKind::Move);
+    EXPECT_EQ(script[5].kind, CommandKind::Up);
+    EXPECT_EQ(script[6].kind, CommandKind::Background);
+    EXPECT_EQ(script[7].kind, CommandKind::Foreground);
+    EXPECT_EQ(script[8].kind, CommandKind::Dump);
+    EXPECT_EQ(script[9].kind, CommandKind::Shot);
+    EXPECT_EQ(script[9].file, "out/a.png");
+    EXPECT_EQ(script[9].line, 12);
+}
+
+TEST(Script, WaitRoundsToWholeFrames) {
+    struct Case {
+        const char* seconds;
+        std::int64_t frames;
+    };
+    const Case cases[] = {{"0", 0}, {"0.008", 0}, {"0.009", 1}, {"0.1", 6}, {"1", 60}, {"2.5", 150}, {"120", 7200}};
+    for (const Case& c : cases) {
+        const Script script = parse_ok(std::string("wait ") + c.seconds);
+        ASSERT_EQ(script.size(), 1u);
+        EXPECT_EQ(script[0].frames, c.frames) << c.seconds;
+    }
+}
+
+TEST(Script, NamesTheFirstBadLine) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"wait 1\ntapp 1 2\n", 2, "unknown command 'tapp'"},
+        {"WAIT 1", 1, "unknown command 'WAIT'"},
+        {"wait", 1, "'wait' takes the form 'wait SECONDS', got 0 arguments"},
+        {"wait 1 2", 1, "'wait' takes the form 'wait SECONDS', got 2 arguments"},
+        {"wait -1", 1, "wait: expected seconds"},
+        {"wait 1s", 1, "wait: expected seconds"},
+        {"wait nan", 1, "wait: expected seconds"},
+        {"wait 1e300", 1, "wait: expected seconds"},
+        {"frames 1.5", 1, "frames: expected a whole number"},
+        {"frames -2", 1, "frames: expected a whole number"},
+        {"tap 1", 1, "'tap' takes the form 'tap X Y', got 1 argument"},
+        {"tap x 1", 1, "tap: x is not a number: 'x'"},
+        {"up 1 inf", 1, "up: y is not a number: 'inf'"},
+        {"dump now", 1, "'dump' takes no arguments, got 1 argument"},
+        {"shot", 1, "'shot' takes the form 'shot FILE', got 0 arguments"},
+        {"# fine\n\ndump\nbackground 1\ntapp\n", 4, "'background' takes no arguments"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parse_script(c.text);
+        const auto* error = std::get_if<ScriptError>(&parsed);
+        ASSERT_NE(error, nullptr) << c.text;
+        EXPECT_EQ(error->line, c.line) << c.text;
+        EXPECT_EQ(error->problem.rfind(c.problem, 0), 0u) << c.text << " -> " << error->problem;
+    }
+}
+
+TEST(Script, EmptyScriptIsFine) {
+    EXPECT_TRUE(parse_ok("").empty());
+    EXPECT_TRUE(parse_ok("\n# nothing\n   \n").empty());
+}
+
+}  // namespace
+}  // namespace platform::headless
