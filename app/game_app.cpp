@@ -1,0 +1,54 @@
+#include "app/game_app.h"
+
+#include "app/globals.h"
+#include "platform/core/context.h"
+#include "platform/core/log.h"
+#include "platform/services/sound_player.h"
+#include "platform/services/stored_settings.h"
+#include "screens/loading_screen.h"
+
+namespace {
+
+constexpr const char* kViewName = "My Game";
+constexpr const char* kRunBeforeKey = "isRunMoreThanOnce";
+constexpr const char* kHintsKey = "get_Hints";
+constexpr int kFirstLaunchHints = 5;
+
+}  // namespace
+
+GameApp::~GameApp() = default;
+
+bool GameApp::launch() {
+    auto& director = platform::context().director();
+    if (!director.has_view()) director.create_view(kViewName);
+
+    // The loading screen's set-up (its advertising call too) runs before the settings are read.
+    director.run_with_scene(LoadingScreen::createScene());
+
+    auto& settings = platform::context().settings();
+    if (!settings.get_bool(kRunBeforeKey)) {
+        settings.set_bool(kRunBeforeKey, true);
+        settings.set_int(kHintsKey, kFirstLaunchHints);
+        settings.flush();
+    }
+    // No refill on later launches: a stock of 0 stays 0.
+    HINTS = settings.get_int(kHintsKey);
+    platform::log("%d", HINTS);
+    return true;
+}
+
+// Only the music: music paused while muted resumes at volume 0 and stays silent.
+void GameApp::background() {
+    platform::context().director().stop_animation();
+    platform::context().sound().pause_background_music();
+}
+
+void GameApp::foreground() {
+    platform::context().director().start_animation();
+    platform::context().sound().resume_background_music();
+}
+
+void GameApp::surface_attributes() {
+    // Red, green, blue and alpha 8 bits each, depth 24, stencil 8.
+    platform::context().director().set_surface_attributes(platform::SurfaceAttributes{8, 8, 8, 8, 24, 8});
+}
