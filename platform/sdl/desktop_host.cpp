@@ -1,12 +1,405 @@
 #include "platform/sdl/desktop_host.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "platform/core/application.h"
+#include "platform/core/context.h"
+#include "platform/core/director.h"
+#include "platform/core/log.h"
+#include "platform/core/trace.h"
+#include "platform/services/ad_bridge.h"
+#include "platform/services/sound_player.h"
+#include "platform/services/stored_settings.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/text_measurer.h"
 
 namespace platform::desktop {
 
-int run(const Options&, const char*) {
-    std::fprintf(stderr, "frostmere: the desktop window is not built yet; use --headless --script FILE\n");
-    return 1;
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A long stall (a dragged window, a debugger) must not make the game jump ahead.
+constexpr float kMaxFrameSeconds = 0.1f;
+constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
+constexpr const char* kDefaultTitle = "frostmere";
+
+double seconds_between(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// Where settings live when --settings is not given: $XDG_DATA_HOME/frostmere/settings.txt, or
+// ~/.local/share/frostmere/settings.txt. nullopt when neither variable gives a place.
+std::optional<std::filesystem::path> default_settings_file() {
+    const char* data_home = std::getenv("XDG_DATA_HOME");
+    std::filesystem::path base;
+    if (data_home != nullptr && *data_home != '\0' && std::filesystem::path(data_home).is_absolute()) {
+        base = data_home;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        base = std::filesystem::path(home) / ".local" / "share";
+    } else {
+        return std::nullopt;
+    }
+    return base / "frostmere" / "settings.txt";
+}
+
+std::unique_ptr<StoredSettings> open_settings(const Options& options) {
+    if (options.settings) return std::make_unique<StoredSettings>(*options.settings);
+    const auto file = default_settings_file();
+    if (!file) {
+        report_warning("neither XDG_DATA_HOME nor HOME is set: settings will not be kept");
+        return std::make_unique<StoredSettings>();
+    }
+    std::error_code error;
+    std::filesystem::create_directories(file->parent_path(), error);
+    if (error) {
+        report_warning("cannot create " + file->parent_path().string() + " (" + error.message() +
+                       "): settings will not be kept");
+        return std::make_unique<StoredSettings>();
+    }
+    return std::make_unique<StoredSettings>(*file);
+}
+
+void apply_surface_attributes(const SurfaceAttributes& a) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red_bits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green_bits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue_bits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha_bits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth_bits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil_bits);
+}
+
+// SDL itself, started and stopped once; the image loader goes with it.
+class SdlSession {
+public:
+    SdlSession() : m_ok(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+        if (m_ok) IMG_Init(IMG_INIT_PNG);
+    }
+    ~SdlSession() {
+        if (!m_ok) return;
+        IMG_Quit();
+        SDL_Quit();
+    }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok;
+};
+
+class DesktopHost {
+public:
+    DesktopHost(const Options& options, const char* argv0, const Hooks& hooks)
+        : m_options(options), m_argv0(argv0), m_hooks(hooks) {}
+
+    int run();
+
+private:
+    Size choose_visible_size() const;
+    void build_context();
+    bool open_window(const std::string& title);
+    void handle(const SDL_Event& event);
+    void go_background();
+    void go_foreground();
+    Vec2 window_to_points(float x, float y) const;
+    Vec2 finger_to_points(float x, float y) const;
+    void frame_loop();
+    void shut_down();
+
+    const Options& m_options;
+    const char* m_argv0;
+    const Hooks& m_hooks;
+    Clock::time_point m_start = Clock::now();
+    Size m_visible{};
+    std::unique_ptr<std::ofstream> m_trace_file;
+    std::unique_ptr<Context> m_context;
+    std::unique_ptr<TextMeasurer> m_measurer;
+    sdl::WindowPtr m_window;
+    sdl::RendererPtr m_sdl_renderer;
+    std::unique_ptr<sdl::Renderer> m_renderer;
+    bool m_vsync = false;
+    bool m_window_failed = false;
+    bool m_quit = false;
+    bool m_background = false;
+    bool m_mouse_down = false;
+    std::optional<SDL_FingerID> m_finger;  // the one finger that drives the touch now
+};
+
+Size DesktopHost::choose_visible_size() const {
+    if (m_options.fullscreen) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+            return {static_cast<float>(mode.w), static_cast<float>(mode.h)};
+        }
+        report_warning(std::string("cannot read the display's size (") + SDL_GetError() + "): using --size");
+    }
+    return m_options.size;
+}
+
+void DesktopHost::build_context() {
+    Context::Parts parts;
+    parts.assets = std::make_unique<AssetCatalog>(find_asset_root(m_options, m_argv0));
+    parts.settings = open_settings(m_options);
+    parts.sound = std::make_unique<SoundPlayer>(std::make_unique<sdl::MixerAudio>());
+    if (m_options.trace) {
+        m_trace_file = std::make_unique<std::ofstream>(*m_options.trace);
+        if (*m_trace_file) {
+            parts.trace = std::make_unique<StreamTrace>(*m_trace_file,
+                                                        [this] { return seconds_between(m_start, Clock::now()); });
+        } else {
+            report_warning("cannot write the trace to " + *m_options.trace + ": running without one");
+        }
+    }
+    parts.seed = m_options.seed;
+    parts.log_sink = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    m_context = std::make_unique<Context>(std::move(parts));
+    install_context(m_context.get());
+    m_measurer = sdl::make_text_measurer(m_context->assets());
+    m_context->set_text_measurer(m_measurer.get());
+}
+
+bool DesktopHost::open_window(const std::string& title) {
+    if (m_window || m_window_failed) return static_cast<bool>(m_window);
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (m_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    static_cast<int>(m_visible.width), static_cast<int>(m_visible.height), flags));
+    if (!m_window) {
+        m_window_failed = true;
+        std::fprintf(stderr, "frostmere: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    m_sdl_renderer.reset(
+        SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!m_sdl_renderer) {
+        // No accelerated driver here: the software one draws the same picture, only slower.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        m_sdl_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!m_sdl_renderer) {
+        m_window_failed = true;
+        std::fprintf(stderr, "frostmere: cannot draw in the window: %s\n", SDL_GetError());
+        m_window.reset();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m_sdl_renderer.get(), &info) == 0) {
+        m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    m_renderer = std::make_unique<sdl::Renderer>(m_sdl_renderer.get(), m_context->assets(), m_visible);
+    return true;
+}
+
+Vec2 DesktopHost::window_to_points(float x, float y) const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(m_window.get(), &w, &h);
+    const float px = w > 0 ? x * m_visible.width / static_cast<float>(w) : x;
+    const float py = h > 0 ? y * m_visible.height / static_cast<float>(h) : y;
+    return {px, m_visible.height - py};  // SDL's y runs down, the game's up
+}
+
+Vec2 DesktopHost::finger_to_points(float x, float y) const {
+    return {x * m_visible.width, (1.0f - y) * m_visible.height};  // fingers come normalised 0..1
+}
+
+void DesktopHost::go_background() {
+    if (m_background) return;
+    m_background = true;
+    Application::instance()->background();
+    m_context->sound().pause_all_effects();
+}
+
+void DesktopHost::go_foreground() {
+    if (!m_background) return;
+    m_background = false;
+    Application::instance()->foreground();
+    m_context->sound().resume_all_effects();
+}
+
+void DesktopHost::handle(const SDL_Event& event) {
+    Director& director = m_context->director();
+    switch (event.type) {
+        case SDL_QUIT:
+            m_quit = true;
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE) m_quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    m_quit = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    go_background();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    go_foreground();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            go_background();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            go_foreground();
+            break;
+        // SDL echoes touches as mouse events too; those carry SDL_TOUCH_MOUSEID and are skipped
+        // so one finger makes one touch.
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+            if (m_mouse_down || m_finger) break;
+            m_mouse_down = true;
+            director.touch_began(Touch{window_to_points(static_cast<float>(event.button.x),
+                                                        static_cast<float>(event.button.y))});
+            break;
+        case SDL_MOUSEMOTION:
+            if (!m_mouse_down || event.motion.which == SDL_TOUCH_MOUSEID) break;
+            director.touch_moved(Touch{window_to_points(static_cast<float>(event.motion.x),
+                                                        static_cast<float>(event.motion.y))});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+            if (!m_mouse_down) break;
+            m_mouse_down = false;
+            director.touch_ended(Touch{window_to_points(static_cast<float>(event.button.x),
+                                                        static_cast<float>(event.button.y))});
+            break;
+        case SDL_FINGERDOWN:
+            if (m_mouse_down || m_finger) break;  // single touch: later fingers are ignored
+            m_finger = event.tfinger.fingerId;
+            director.touch_began(Touch{finger_to_points(event.tfinger.x, event.tfinger.y)});
+            break;
+        case SDL_FINGERMOTION:
+            if (m_finger != event.tfinger.fingerId) break;
+            director.touch_moved(Touch{finger_to_points(event.tfinger.x, event.tfinger.y)});
+            break;
+        case SDL_FINGERUP:
+            if (m_finger != event.tfinger.fingerId) break;
+            m_finger.reset();
+            director.touch_ended(Touch{finger_to_points(event.tfinger.x, event.tfinger.y)});
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopHost::frame_loop() {
+    Director& director = m_context->director();
+    Clock::time_point last = Clock::now();
+    Clock::time_point deadline = last;
+    int frames = 0;
+    while (!m_quit) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+        if (m_quit) break;
+
+        const Clock::time_point now = Clock::now();
+        const float dt = std::clamp(static_cast<float>(seconds_between(last, now)), 0.0f, kMaxFrameSeconds);
+        last = now;
+        m_context->set_now(seconds_between(m_start, now));
+        // While the frame animation is stopped the director updates nothing; the window is
+        // still drawn so it does not go blank when uncovered.
+        director.frame(dt);
+        m_renderer->draw(director);
+        SDL_RenderPresent(m_sdl_renderer.get());
+        ++frames;
+        if (m_hooks.after_frame) m_hooks.after_frame(frames);
+
+        // Vsync paces the loop; without it (or minimised, where presenting may not block) sleep
+        // to 60 Hz instead of spinning.
+        if (!m_vsync || m_background) {
+            deadline += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFallbackFrameSeconds));
+            const Clock::time_point after = Clock::now();
+            if (deadline < after - std::chrono::milliseconds(100)) deadline = after;  // fell far behind
+            if (deadline > after) {
+                SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - after).count()));
+            }
+        } else {
+            deadline = Clock::now();
+        }
+    }
+}
+
+void DesktopHost::shut_down() {
+    if (m_context) {
+        m_context->director().shutdown();
+        m_context->set_text_measurer(nullptr);
+    }
+    m_renderer.reset();  // textures and text before the renderer that made them
+    m_sdl_renderer.reset();
+    m_window.reset();
+    m_measurer.reset();
+    install_context(nullptr);
+    m_context.reset();  // closes the audio device
+    m_trace_file.reset();
+}
+
+int DesktopHost::run() {
+    m_visible = choose_visible_size();
+    build_context();
+    Director& director = m_context->director();
+    director.set_visible_size(m_visible);
+    director.set_view_factory([this](const std::string& name) { open_window(name); });
+
+    frostmere_native_start();
+    Application* app = Application::instance();
+    if (app == nullptr) {
+        std::fprintf(stderr, "frostmere: the game created no application object\n");
+        shut_down();
+        return 1;
+    }
+    app->surface_attributes();
+    apply_surface_attributes(director.surface_attributes());
+    m_start = Clock::now();
+    app->launch();
+    // The game opens its view itself; one that does not still gets a window.
+    if (!m_window && !open_window(director.has_view() ? director.view_name() : kDefaultTitle)) {
+        shut_down();
+        return 1;
+    }
+    frame_loop();
+    shut_down();
+    return 0;
+}
+
+}  // namespace
+
+int run(const Options& options, const char* argv0) { return run(options, argv0, Hooks{}); }
+
+int run(const Options& options, const char* argv0, const Hooks& hooks) {
+    SdlSession session;
+    if (!session.ok()) {
+        std::fprintf(stderr, "frostmere: no display to open a window on (%s); use --headless --script FILE\n",
+                     SDL_GetError());
+        return 1;
+    }
+    DesktopHost host(options, argv0, hooks);
+    return host.run();
 }
 
 }  // namespace platform::desktop

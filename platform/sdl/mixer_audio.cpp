@@ -1,0 +1,161 @@
+#include "platform/sdl/mixer_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+
+namespace platform::sdl {
+
+namespace {
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kChunkBytes = 1024;
+// Effects that can sound at once; the level's warning loop plus a burst of taps fit easily.
+constexpr int kMixChannels = 32;
+
+int mixer_volume(float unit) { return static_cast<int>(std::lround(std::clamp(unit, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+struct MixerAudio::Chunk {
+    Mix_Chunk* chunk = nullptr;
+    ~Chunk() { Mix_FreeChunk(chunk); }
+};
+
+struct MixerAudio::Music {
+    Mix_Music* music = nullptr;
+    ~Music() {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music);
+    }
+};
+
+MixerAudio::MixerAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        report_warning(std::string("no audio device (") + SDL_GetError() + "): the game plays silently");
+        return;
+    }
+    m_mp3 = (Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) != 0;
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkBytes) != 0) {
+        report_warning(std::string("no audio device (") + Mix_GetError() + "): the game plays silently");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    m_open = true;
+    if (!m_mp3) report_warning("SDL_mixer has no MP3 decoder: music and effects may stay silent");
+    Mix_AllocateChannels(kMixChannels);
+    m_channels.assign(kMixChannels, Channel{});
+}
+
+MixerAudio::~MixerAudio() {
+    if (!m_open) return;
+    Mix_HaltChannel(-1);
+    m_music.reset();
+    m_chunks.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::report_once(const std::filesystem::path& file, const std::string& problem) {
+    if (m_reported.insert(file.string()).second) report_error(file.string() + ": " + problem);
+}
+
+void MixerAudio::play_music(const std::filesystem::path& file, bool loop) {
+    if (!m_open) return;
+    m_music.reset();
+    Mix_Music* music = Mix_LoadMUS(file.string().c_str());
+    if (music == nullptr) {
+        report_once(file, std::string("cannot play music: ") + Mix_GetError());
+        return;
+    }
+    m_music = std::make_unique<Music>();
+    m_music->music = music;
+    Mix_VolumeMusic(mixer_volume(m_music_volume));
+    Mix_PlayMusic(music, loop ? -1 : 1);
+}
+
+void MixerAudio::pause_music() {
+    if (m_open) Mix_PauseMusic();
+}
+
+void MixerAudio::resume_music() {
+    if (m_open) Mix_ResumeMusic();
+}
+
+void MixerAudio::set_music_volume(float volume) {
+    m_music_volume = volume;
+    if (m_open) Mix_VolumeMusic(mixer_volume(volume));
+}
+
+void MixerAudio::set_effects_volume(float volume) {
+    m_effects_volume = volume;
+    // Playing effects follow too: muting must silence the warning loop at once.
+    for (int channel = 0; channel < static_cast<int>(m_channels.size()); ++channel) apply_volume(channel);
+}
+
+void MixerAudio::apply_volume(int channel) {
+    if (!m_open) return;
+    Mix_Volume(channel, mixer_volume(m_effects_volume * m_channels[static_cast<std::size_t>(channel)].gain));
+}
+
+MixerAudio::Chunk* MixerAudio::chunk_for(const std::filesystem::path& file) {
+    auto it = m_chunks.find(file);
+    if (it == m_chunks.end()) {
+        std::unique_ptr<Chunk> chunk;
+        if (Mix_Chunk* decoded = Mix_LoadWAV(file.string().c_str())) {
+            chunk = std::make_unique<Chunk>();
+            chunk->chunk = decoded;
+        } else {
+            report_once(file, std::string("cannot play sound: ") + Mix_GetError());
+        }
+        it = m_chunks.emplace(file, std::move(chunk)).first;
+    }
+    return it->second.get();
+}
+
+unsigned MixerAudio::play_effect(const std::filesystem::path& file, bool loop, float /*pitch*/, float pan,
+                                 float gain) {
+    if (!m_open) return 0;
+    Chunk* chunk = chunk_for(file);
+    if (chunk == nullptr) return 0;
+    const int channel = Mix_PlayChannel(-1, chunk->chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= static_cast<int>(m_channels.size())) return 0;  // all channels busy
+
+    Channel& slot = m_channels[static_cast<std::size_t>(channel)];
+    slot.handle = m_next_handle++;
+    if (m_next_handle == 0) m_next_handle = 1;  // 0 means "nothing plays"
+    slot.gain = std::max(gain, 0.0f);
+    apply_volume(channel);
+    // Pan -1 is hard left, +1 hard right; the far side fades, the near side stays full.
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    const auto left = static_cast<Uint8>(std::lround(255.0f * (p > 0.0f ? 1.0f - p : 1.0f)));
+    const auto right = static_cast<Uint8>(std::lround(255.0f * (p < 0.0f ? 1.0f + p : 1.0f)));
+    Mix_SetPanning(channel, left, right);
+    return slot.handle;
+}
+
+void MixerAudio::stop_effect(unsigned handle) {
+    if (!m_open || handle == 0) return;
+    for (int channel = 0; channel < static_cast<int>(m_channels.size()); ++channel) {
+        Channel& slot = m_channels[static_cast<std::size_t>(channel)];
+        if (slot.handle != handle) continue;
+        slot.handle = 0;
+        Mix_HaltChannel(channel);
+        return;
+    }
+}
+
+void MixerAudio::pause_all_effects() {
+    if (m_open) Mix_Pause(-1);
+}
+
+void MixerAudio::resume_all_effects() {
+    if (m_open) Mix_Resume(-1);
+}
+
+}  // namespace platform::sdl
