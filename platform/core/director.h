@@ -112,7 +112,7 @@ private:
     std::unique_ptr<Scene> m_running;
     std::unique_ptr<Scene> m_outgoing;  // set while a transition runs
     Transition m_transition{};
-    float m_transition_elapsed = 0.0f;
+    double m_transition_elapsed = 0.0;  // double: 60 steps of 1/60 s must reach 1.0
     std::uint64_t m_transition_seed = 0;
     std::vector<Pending> m_pending;  // a request made during a transition waits for its end
     EventDispatcher m_dispatcher;

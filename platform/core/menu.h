@@ -47,9 +47,11 @@ public:
     NodeKind kind() const override { return NodeKind::Menu; }
     MenuItemImage* item() const { return m_item; }
     void on_enter() override;
+    void on_exit() override;
 
 private:
     MenuItemImage* m_item = nullptr;  // owned as the menu's child
+    bool m_listening = false;         // registered its listener since it last entered
 };
 
 }  // namespace platform

@@ -18,6 +18,8 @@
 
 namespace platform {
 
+class EventDispatcher;
+
 enum class NodeKind { Node, Scene, Layer, Sprite, Label, Menu, Button, Particles, Progress };
 
 // Name of a kind as the trace's dump writes it ("sprite", "menu", ...).
@@ -31,6 +33,9 @@ public:
     Node& operator=(const Node&) = delete;
 
     static std::unique_ptr<Node> create();
+
+    // Nodes alive in the process, for leak checks: after a scene is released it drops back.
+    static std::size_t live_count();
 
     virtual NodeKind kind() const { return NodeKind::Node; }
 
@@ -117,8 +122,11 @@ private:
     struct Timer;
     struct RunningAction;
 
+    friend class EventDispatcher;
+
     void attach(std::unique_ptr<Node> child, int z);
     void update_self(float dt);
+    void collect_finished();
 
     Node* m_parent = nullptr;                       // not owned
     std::vector<std::unique_ptr<Node>> m_children;  // owned, in the order of adding
@@ -133,6 +141,9 @@ private:
     std::vector<std::unique_ptr<RunningAction>> m_actions;
     std::vector<std::unique_ptr<Timer>> m_timers;
     int m_updating = 0;  // >0 while this node's own timers/actions are being walked
+    // The dispatcher holding listeners of this node, so that a node destroyed outside a scene
+    // release still takes its listeners with it. Kept by the dispatcher, hence mutable.
+    mutable EventDispatcher* m_listener_host = nullptr;
 };
 
 }  // namespace platform

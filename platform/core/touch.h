@@ -56,6 +56,7 @@ private:
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::vector<Entry*> m_claimed;  // listeners that claimed the current touch
     int m_dispatching = 0;
+    bool m_aborted = false;  // all listeners went during a dispatch: the touch goes no further
     void collect_garbage();
 };
 
