@@ -4,11 +4,11 @@
 
 namespace screens {
 
-platform::Sprite* add_design_sprite(platform::Node& parent, const char* image, platform::Vec2 design,
+platform::Sprite* add_design_sprite(platform::Node& parent, const char* image, platform::Vec2 place,
                                     float designScaleX, float designScaleY) {
     auto sprite = platform::Sprite::create(image);
     sprite->set_scale(designScaleX, designScaleY);
-    sprite->set_position(to_points(design, designScaleX, designScaleY));
+    sprite->set_position(to_points(place, designScaleX, designScaleY));
     return parent.add_child(std::move(sprite));
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/globals.h"
 #include "level/button_animations.h"
+#include "level/screen_factory.h"
 #include "platform/action/action.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
@@ -86,9 +87,7 @@ void start_frame_animation(platform::Sprite* sprite, const FrameAnimation& anima
 
 HelloWorld::~HelloWorld() = default;
 
-std::unique_ptr<platform::Scene> HelloWorld::createScene() {
-    return screens::build_screen_scene<HelloWorld>();
-}
+std::unique_ptr<platform::Scene> HelloWorld::createScene() { return create_screen_scene<HelloWorld>(); }
 
 void HelloWorld::on_enter() {
     platform::Layer::on_enter();

@@ -1,6 +1,7 @@
 #include "screens/level_screen.h"
 
 #include "level/button_animations.h"
+#include "level/screen_factory.h"
 #include "levels/levels.h"
 #include "platform/action/action.h"
 #include "platform/core/context.h"
@@ -61,9 +62,7 @@ void play_button_effect(const char* file, float pan) {
 
 Level_screen::~Level_screen() = default;
 
-std::unique_ptr<platform::Scene> Level_screen::createScene() {
-    return screens::build_screen_scene<Level_screen>();
-}
+std::unique_ptr<platform::Scene> Level_screen::createScene() { return create_screen_scene<Level_screen>(); }
 
 void Level_screen::on_enter() {
     platform::Layer::on_enter();

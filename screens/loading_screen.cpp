@@ -1,5 +1,6 @@
 #include "screens/loading_screen.h"
 
+#include "level/screen_factory.h"
 #include "platform/action/action.h"
 #include "platform/core/context.h"
 #include "platform/core/label.h"
@@ -55,9 +56,7 @@ constexpr const char* kReplaceTimer = "replaceScreen";
 
 LoadingScreen::~LoadingScreen() = default;
 
-std::unique_ptr<platform::Scene> LoadingScreen::createScene() {
-    return screens::build_screen_scene<LoadingScreen>();
-}
+std::unique_ptr<platform::Scene> LoadingScreen::createScene() { return create_screen_scene<LoadingScreen>(); }
 
 bool LoadingScreen::setup() {
     using namespace platform::actions;
