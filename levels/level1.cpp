@@ -53,3 +53,5 @@ static_assert(level_content_problem(kLevel1) == nullptr, "level 1's content brea
 Level1::Level1() : LevelScene("Level1", kLevel1) {}
 
 std::unique_ptr<platform::Scene> Level1::createScene() { return create_screen_scene<Level1>(); }
+
+const LevelContent& Level1::record() { return kLevel1; }

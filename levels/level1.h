@@ -9,4 +9,6 @@ class Level1 : public LevelScene {
 public:
     Level1();
     static std::unique_ptr<platform::Scene> createScene();
+    // The level's constant record, for the level registry and its checks.
+    static const LevelContent& record();
 };
