@@ -147,7 +147,7 @@ void StoredSettings::flush() {
         return;
     }
     std::string error;
-    if (!write_file_atomically(*m_file, serialise(m_values), error)) {
+    if (!write_file_atomically(*m_file, serialise(m_values), error, m_hooks)) {
         report_error("settings not saved: " + error);
     }
 }

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/services/atomic_file.h"
+
 namespace platform {
 
 class StoredSettings {
@@ -41,11 +43,15 @@ public:
 
     const std::map<std::string, Value>& values() const { return m_values; }
 
+    // Fault injection for tests: lets a test stop a flush between writing and renaming.
+    void set_write_hooks(AtomicWriteHooks hooks) { m_hooks = std::move(hooks); }
+
 private:
     std::optional<std::filesystem::path> m_file;
     std::map<std::string, Value> m_values;
     bool m_unreadable = false;  // the file exists but could not be read: never overwrite it
     bool m_reported_unwritable = false;
+    AtomicWriteHooks m_hooks;
 };
 
 }  // namespace platform

@@ -1,0 +1,79 @@
+// The particle definition format: keys, defaults, and what counts as malformed.
+#include <gtest/gtest.h>
+
+#include "platform/particles/particle_definition.h"
+
+namespace platform {
+namespace {
+
+std::string plist(const std::string& body) {
+    return "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>" + body + "</dict></plist>";
+}
+
+TEST(ParticleDefinition, EmptyDictGivesTheDefaults) {
+    const auto parsed = parse_particle_definition(plist(""));
+    ASSERT_TRUE(parsed.definition) << parsed.error;
+    const ParticleDefinition& d = *parsed.definition;
+    const ParticleDefinition defaults;
+    EXPECT_EQ(d.max_particles, defaults.max_particles);
+    EXPECT_EQ(d.emission_rate, defaults.emission_rate);
+    EXPECT_EQ(d.end_size, -1.0f);
+    EXPECT_EQ(d.end_color, defaults.end_color);
+    EXPECT_TRUE(parsed.warnings.empty());
+}
+
+TEST(ParticleDefinition, ReadsEveryKindOfValue) {
+    const auto parsed = parse_particle_definition(plist(
+        "<key>texture</key><string>Partical/snow.png</string>"
+        "<key>maxParticles</key><integer>250</integer>"
+        "<key>emissionRate</key><real>40.5</real>"
+        "<key>duration</key><integer>-1</integer>"
+        "<key>gravityY</key><real> -30 </real>"
+        "<key>startColor</key><array><real>1</real><real>0.5</real><real>0.25</real><real>1</real></array>"
+        "<key>blendAdditive</key><true/>"
+        "<key>sparkle</key><real>3</real>"));
+    ASSERT_TRUE(parsed.definition) << parsed.error;
+    const ParticleDefinition& d = *parsed.definition;
+    EXPECT_EQ(d.texture, "Partical/snow.png");
+    EXPECT_EQ(d.max_particles, 250);
+    EXPECT_FLOAT_EQ(d.emission_rate, 40.5f);
+    EXPECT_EQ(d.duration, -1.0f);
+    EXPECT_FLOAT_EQ(d.gravity_y, -30.0f);
+    EXPECT_EQ(d.start_color, (std::array<float, 4>{1.0f, 0.5f, 0.25f, 1.0f}));
+    EXPECT_TRUE(d.blend_additive);
+    ASSERT_EQ(parsed.warnings.size(), 1u);
+    EXPECT_NE(parsed.warnings[0].find("sparkle"), std::string::npos);
+}
+
+TEST(ParticleDefinition, MalformedFilesSayWhy) {
+    struct Case {
+        std::string xml;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"", "well-formed"},
+        {"<plist><dict><key>speed</key><real>1</real></dict>", "well-formed"},
+        {"<dict></dict>", "<plist>"},
+        {"<plist version=\"1.0\"><array/></plist>", "<dict>"},
+        {plist("<key>speed</key><string>fast</string>"), "speed"},
+        {plist("<key>speed</key><real>fast</real>"), "speed"},
+        {plist("<key>speed</key><real>inf</real>"), "speed"},
+        {plist("<key>maxParticles</key><real>10.5</real>"), "maxParticles"},
+        {plist("<key>maxParticles</key><integer>0</integer>"), "maxParticles"},
+        {plist("<key>maxParticles</key><integer>10001</integer>"), "maxParticles"},
+        {plist("<key>emissionRate</key><real>-1</real>"), "emissionRate"},
+        {plist("<key>startColor</key><array><real>1</real><real>1</real><real>1</real></array>"), "startColor"},
+        {plist("<key>endColor</key><real>1</real>"), "endColor"},
+        {plist("<key>blendAdditive</key><integer>1</integer>"), "blendAdditive"},
+        {plist("<key>speed</key>"), "no value"},
+        {plist("<real>1</real>"), "expected <key>"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parse_particle_definition(c.xml);
+        EXPECT_FALSE(parsed.definition) << c.xml;
+        EXPECT_NE(parsed.error.find(c.why), std::string::npos) << c.xml << " -> " << parsed.error;
+    }
+}
+
+}  // namespace
+}  // namespace platform
