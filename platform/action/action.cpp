@@ -16,7 +16,8 @@ namespace {
 // Same tolerance as the timers: an action due exactly on a frame of 1/60 s ends on that frame.
 constexpr double kTimeEpsilon = 1e-6;
 
-float lerp(float a, float b, float t) { return t >= 1.0f ? b : a + (b - a) * t; }
+// Exact at t = 1 so that an action ends on its target; eased t may go past 1 and back.
+float lerp(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
 Vec2 lerp(Vec2 a, Vec2 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
 
 // An action with a fixed duration whose effect is a function of its progress t in [0, 1]. The
@@ -87,7 +88,9 @@ private:
 class ScaleTo final : public IntervalAction {
 public:
     ScaleTo(float seconds, float sx, float sy) : IntervalAction(seconds), m_to_x(sx), m_to_y(sy) {}
-    void update(float t) override { target()->set_scale(lerp(m_from_x, m_to_x, t), lerp(m_from_y, m_to_y, t)); }
+    void update(float t) override {
+        target()->set_scale(lerp(m_from_x, m_to_x, t), lerp(m_from_y, m_to_y, t));
+    }
 
 private:
     void on_start() override {
@@ -106,7 +109,7 @@ public:
         : IntervalAction(seconds), m_to(to), m_height(height), m_jumps(std::max(0, jumps)) {}
 
     void update(float t) override {
-        if (t >= 1.0f) {
+        if (t == 1.0f) {
             target()->set_position(m_to);
             return;
         }
@@ -165,7 +168,8 @@ public:
         if (m_sprite == nullptr || m_frames.empty()) return;
         // floor(elapsed / seconds_per_frame), the last frame held at the very end.
         const double shown = static_cast<double>(t) * static_cast<double>(m_frames.size()) + kTimeEpsilon;
-        const auto index = std::min(m_frames.size() - 1, static_cast<std::size_t>(std::max(0.0, std::floor(shown))));
+        const auto index =
+            std::min(m_frames.size() - 1, static_cast<std::size_t>(std::max(0.0, std::floor(shown))));
         if (index == m_shown) return;
         m_shown = index;
         m_sprite->set_image(m_frames[index]);
@@ -274,7 +278,8 @@ ActionPtr ease(ActionPtr inner, float (*curve)(float), const char* name) {
     auto* interval = dynamic_cast<IntervalAction*>(inner.get());
     if (interval == nullptr) {
         report_error(std::string(name) +
-                     ": easing needs a single timed action (move, scale, jump, fade, delay); the action runs unchanged");
+                     ": easing needs a single timed action (move, scale, jump, fade, delay); the action runs "
+                     "unchanged");
         return inner;
     }
     inner.release();
@@ -309,7 +314,9 @@ ActionPtr repeat_forever(ActionPtr inner) {
     return std::make_unique<RepeatForever>(std::move(inner));
 }
 
-ActionPtr ease_back_out(ActionPtr inner) { return ease(std::move(inner), &easing::back_out, "ease_back_out"); }
+ActionPtr ease_back_out(ActionPtr inner) {
+    return ease(std::move(inner), &easing::back_out, "ease_back_out");
+}
 ActionPtr ease_back_in_out(ActionPtr inner) {
     return ease(std::move(inner), &easing::back_in_out, "ease_back_in_out");
 }

@@ -10,7 +10,8 @@ Application* g_application = nullptr;
 
 Application::Application() {
     if (g_application != nullptr) {
-        std::fputs("frostmere: warning: a second application object was created; it replaces the first\n", stderr);
+        std::fputs("frostmere: warning: a second application object was created; it replaces the first\n",
+                   stderr);
     }
     g_application = this;
 }

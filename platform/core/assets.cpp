@@ -57,13 +57,15 @@ Size AssetCatalog::image_size(const std::string& relative) {
         std::ifstream in(resolve(relative), std::ios::binary);
         std::array<std::uint8_t, kPngHeaderBytes> header{};
         in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
-        const auto got = in ? header.size() : static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount()));
+        const auto got =
+            in ? header.size() : static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount()));
         if (!in && got == 0) {
             report_once(relative, "image file cannot be read; it reads as 0 x 0");
         } else if (const auto png = read_png_size(std::span(header.data(), got))) {
             size = *png;
         } else {
-            report_once(relative, "not a PNG image with a size of 1 to 16384 pixels a side; it reads as 0 x 0");
+            report_once(relative,
+                        "not a PNG image with a size of 1 to 16384 pixels a side; it reads as 0 x 0");
         }
     }
     m_sizes.emplace(relative, size);

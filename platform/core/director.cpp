@@ -23,10 +23,14 @@ void trace_request(const char* op, const Scene* scene, const Transition& transit
 
 const char* transition_name(TransitionKind kind) {
     switch (kind) {
-        case TransitionKind::None: return "none";
-        case TransitionKind::Fade: return "fade";
-        case TransitionKind::CrossFade: return "crossfade";
-        case TransitionKind::TurnOffTiles: return "turn-off-tiles";
+        case TransitionKind::None:
+            return "none";
+        case TransitionKind::Fade:
+            return "fade";
+        case TransitionKind::CrossFade:
+            return "crossfade";
+        case TransitionKind::TurnOffTiles:
+            return "turn-off-tiles";
     }
     return "none";
 }
@@ -118,8 +122,12 @@ void Director::release(std::unique_ptr<Scene> scene) {
 
 std::optional<TransitionView> Director::transition() const {
     if (!m_outgoing) return std::nullopt;
-    return TransitionView{m_outgoing.get(), m_running.get(), m_transition.kind, m_transition.duration,
-                          static_cast<float>(m_transition_elapsed), m_transition_seed};
+    return TransitionView{m_outgoing.get(),
+                          m_running.get(),
+                          m_transition.kind,
+                          m_transition.duration,
+                          static_cast<float>(m_transition_elapsed),
+                          m_transition_seed};
 }
 
 void Director::touch_began(const Touch& touch) {

@@ -26,7 +26,8 @@ MenuItemImage::MenuItemImage(std::string normal_image, std::string pressed_image
 
 std::unique_ptr<MenuItemImage> MenuItemImage::create(std::string normal_image, std::string pressed_image,
                                                      Callback callback) {
-    return std::make_unique<MenuItemImage>(std::move(normal_image), std::move(pressed_image), std::move(callback));
+    return std::make_unique<MenuItemImage>(std::move(normal_image), std::move(pressed_image),
+                                           std::move(callback));
 }
 
 void MenuItemImage::activate() {
@@ -56,7 +57,9 @@ void Menu::on_enter() {
         m_item->set_held(true);
         return true;
     };
-    listener->on_moved = [this](const Touch& touch) { m_item->set_held(m_item->world_box().contains(touch.location)); };
+    listener->on_moved = [this](const Touch& touch) {
+        m_item->set_held(m_item->world_box().contains(touch.location));
+    };
     listener->on_ended = [this](const Touch& touch) {
         const bool on_item = m_item->world_box().contains(touch.location);
         m_item->set_held(false);

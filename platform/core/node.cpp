@@ -50,15 +50,24 @@ struct Node::RunningAction {
 
 const char* kind_name(NodeKind kind) {
     switch (kind) {
-        case NodeKind::Node: return "node";
-        case NodeKind::Scene: return "scene";
-        case NodeKind::Layer: return "layer";
-        case NodeKind::Sprite: return "sprite";
-        case NodeKind::Label: return "label";
-        case NodeKind::Menu: return "menu";
-        case NodeKind::Button: return "button";
-        case NodeKind::Particles: return "particles";
-        case NodeKind::Progress: return "progress";
+        case NodeKind::Node:
+            return "node";
+        case NodeKind::Scene:
+            return "scene";
+        case NodeKind::Layer:
+            return "layer";
+        case NodeKind::Sprite:
+            return "sprite";
+        case NodeKind::Label:
+            return "label";
+        case NodeKind::Menu:
+            return "menu";
+        case NodeKind::Button:
+            return "button";
+        case NodeKind::Particles:
+            return "particles";
+        case NodeKind::Progress:
+            return "progress";
     }
     return "node";
 }

@@ -28,7 +28,8 @@ EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
     for (auto& e : m_entries) {
-        if (!e->removed && e->node != nullptr && e->node->m_listener_host == this) e->node->m_listener_host = nullptr;
+        if (!e->removed && e->node != nullptr && e->node->m_listener_host == this)
+            e->node->m_listener_host = nullptr;
     }
 }
 
@@ -37,7 +38,8 @@ TouchListener* EventDispatcher::add_listener(std::unique_ptr<TouchListener> list
         report_error("add_listener: no listener given; nothing registered");
         return nullptr;
     }
-    if (node == nullptr) report_error("add_listener: a listener needs the node it belongs to; it gets no touches");
+    if (node == nullptr)
+        report_error("add_listener: a listener needs the node it belongs to; it gets no touches");
     auto entry = std::make_unique<Entry>();
     TouchListener* raw = listener.get();
     entry->listener = std::move(listener);
@@ -91,7 +93,8 @@ void EventDispatcher::touch_began(const Touch& touch, Node* root) {
         const auto it = rank.find(e->node);
         if (it != rank.end()) asked.emplace_back(it->second, e.get());
     }
-    std::stable_sort(asked.begin(), asked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(asked.begin(), asked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
 
     ++m_dispatching;
     m_aborted = false;
