@@ -1,0 +1,13 @@
+// The header of an image file: any bytes. A size that is read must be one a texture can have.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "platform/core/assets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto png = platform::read_png_size(std::span<const std::uint8_t>(data, size));
+    if (png && !(png->width >= 1 && png->height >= 1 && png->width <= 16384 && png->height <= 16384)) std::abort();
+    return 0;
+}
