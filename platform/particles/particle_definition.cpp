@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <system_error>
 
 #include <pugixml.hpp>
@@ -26,6 +27,8 @@ std::optional<double> number_of(const pugi::xml_node& value) {
     if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !std::isfinite(number)) {
         return std::nullopt;
     }
+    // Every field is a float: a number beyond its range would become infinite there.
+    if (std::fabs(number) > std::numeric_limits<float>::max()) return std::nullopt;
     if (name == "integer" && number != std::floor(number)) return std::nullopt;
     return number;
 }
