@@ -28,7 +28,7 @@ inline constexpr DesignPoint scoreBarTo{112, 645};
 inline constexpr const char* timeBarImage = "level_1/time.png";
 inline constexpr DesignPoint timeBarFrom{1915, 645};
 inline constexpr DesignPoint timeBarTo{915, 645};
-inline constexpr float kBarSlideDelay = 0.4f;    // the bars wait, then slide in with back-out easing
+inline constexpr float kBarSlideDelay = 0.4f;  // the bars wait, then slide in with back-out easing
 inline constexpr float kBarSlideSeconds = 1.0f;
 
 inline constexpr DesignPoint scoreLabelPos{185, 642};

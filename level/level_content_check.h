@@ -17,7 +17,8 @@ constexpr float distance_x(DesignPoint a, DesignPoint b) { return a.x > b.x ? a.
 constexpr int nearest_slot(DesignPoint p) {
     int best = 1;
     for (int s = 2; s <= kSlotCount; ++s) {
-        if (distance_x(p, design::iconSlotPos[s - 1]) < distance_x(p, design::iconSlotPos[best - 1])) best = s;
+        if (distance_x(p, design::iconSlotPos[s - 1]) < distance_x(p, design::iconSlotPos[best - 1]))
+            best = s;
     }
     return best;
 }

@@ -38,9 +38,9 @@ float times(float value, double factor) { return static_cast<float>(static_cast<
 
 // Shrinks to 70 % of (sx, sy) and grows back, 1.0 s each way, for ever.
 platform::ActionPtr pulse(float sx, float sy) {
-    return repeat_forever(sequence(scale_to(design::kPulseSeconds, sx, sy),
-                                   scale_to(design::kPulseSeconds, times(sx, design::kPulseShrink),
-                                            times(sy, design::kPulseShrink))));
+    return repeat_forever(sequence(
+        scale_to(design::kPulseSeconds, sx, sy),
+        scale_to(design::kPulseSeconds, times(sx, design::kPulseShrink), times(sy, design::kPulseShrink))));
 }
 
 }  // namespace
@@ -105,8 +105,8 @@ bool LevelScene::setup() {
     objectPanel = add_sprite(design::panelImage, at(design::panelPos));
 
     scoreBar = add_sprite(design::scoreBarImage, at(design::scoreBarFrom));
-    scoreBar->run_action(sequence(
-        delay(design::kBarSlideDelay), ease_back_out(move_to(design::kBarSlideSeconds, at(design::scoreBarTo)))));
+    scoreBar->run_action(sequence(delay(design::kBarSlideDelay),
+                                  ease_back_out(move_to(design::kBarSlideSeconds, at(design::scoreBarTo)))));
     timeBar = add_sprite(design::timeBarImage, at(design::timeBarFrom));
     timeBar->run_action(sequence(delay(design::kBarSlideDelay),
                                  ease_back_out(move_to(design::kBarSlideSeconds, at(design::timeBarTo)))));
@@ -150,7 +150,8 @@ bool LevelScene::setup() {
     }
 
     user_hint();
-    schedule(kClockKey, [this](float dt) { timethod(dt); }, design::kClockInterval);
+    schedule(
+        kClockKey, [this](float dt) { timethod(dt); }, design::kClockInterval);
 
     if (music == 1) {
         sound().set_effects_volume(design::kFullVolume);
@@ -232,7 +233,8 @@ bool LevelScene::touch_began(const platform::Touch& touch) {
 
     // Asked again on later touches too; a pending request stays as it is, so it runs once.
     if (foundCount == kObjectCount) {
-        schedule_once(kCompleteKey, [this](float dt) { level_complit(dt); }, design::completeDelay);
+        schedule_once(
+            kCompleteKey, [this](float dt) { level_complit(dt); }, design::completeDelay);
     }
     return true;
 }
@@ -254,9 +256,9 @@ void LevelScene::first_find(int s) {
     run_flight(s);
 
     const float m = meanDesignScale(designScaleX, designScaleY);
-    objectIcon[s + kSlotCount - 1]->run_action(
-        sequence(delay(design::partnerRevealDelay),
-                 ease_back_in_out(scale_to(design::kPartnerRevealSeconds, m * content.partnerRevealScale[s - 1]))));
+    objectIcon[s + kSlotCount - 1]->run_action(sequence(
+        delay(design::partnerRevealDelay),
+        ease_back_in_out(scale_to(design::kPartnerRevealSeconds, m * content.partnerRevealScale[s - 1]))));
 
     foundCount += 1;
     // Only the place: a hint's movement still running goes on from here.
@@ -337,13 +339,15 @@ void LevelScene::sound_method() {
 // would tick on in the menus.
 void LevelScene::leave_to_level_selection() {
     stop_warning();
-    director().replace_scene(Level_screen::createScene(), platform::Transition::crossfade(design::kMenuCrossfadeSeconds));
+    director().replace_scene(Level_screen::createScene(),
+                             platform::Transition::crossfade(design::kMenuCrossfadeSeconds));
 }
 
 void LevelScene::homethod(platform::MenuItemImage* /*item*/) {
     play_if_sound_on(design::kButtonPressSound);
     stop_warning();
-    director().replace_scene(HelloWorld::createScene(), platform::Transition::fade(design::kLeaveFadeSeconds));
+    director().replace_scene(HelloWorld::createScene(),
+                             platform::Transition::fade(design::kLeaveFadeSeconds));
 }
 
 void LevelScene::resetmethod(platform::MenuItemImage* /*item*/) {
@@ -360,7 +364,8 @@ void LevelScene::resetmethod(platform::MenuItemImage* /*item*/) {
 void LevelScene::gonextlevel(platform::MenuItemImage* /*item*/) {
     sound().play_effect(content.nextSound);
     stop_warning();
-    director().replace_scene(Level_screen::createScene(), platform::Transition::fade(design::kLeaveFadeSeconds));
+    director().replace_scene(Level_screen::createScene(),
+                             platform::Transition::fade(design::kLeaveFadeSeconds));
 }
 
 // --- clock and game over -----------------------------------------------------------------------
@@ -401,15 +406,16 @@ void LevelScene::gameovermethod() {
     play_if_sound_on(design::kLevelFailSound);
 
     resultPanel = add_sprite(design::kPanelImage, at(design::gameOverPanelPos), design::kGameOverPanelZ);
-    const platform::Vec2 titlePos{design::gameOverTextPos.x * designScaleX,
-                                  design::gameOverTextPos.y * visibleSize.height / design::kGameOverTextHeightDivisor};
+    const platform::Vec2 titlePos{
+        design::gameOverTextPos.x * designScaleX,
+        design::gameOverTextPos.y * visibleSize.height / design::kGameOverTextHeightDivisor};
     gameOverText = add_sprite(design::kGameOverTextImage, titlePos, design::kGameOverTopZ);
-    overRetryMenu = add_child(
-        make_panel_button(design::kRetryImage, &LevelScene::resetmethod, at(design::kGameOverRetryPos), &overRetryItem),
-        design::kGameOverTopZ);
-    overHomeMenu = add_child(
-        make_panel_button(design::kHomeImage, &LevelScene::homethod, at(design::kGameOverHomePos), &overHomeItem),
-        design::kGameOverTopZ);
+    overRetryMenu = add_child(make_panel_button(design::kRetryImage, &LevelScene::resetmethod,
+                                                at(design::kGameOverRetryPos), &overRetryItem),
+                              design::kGameOverTopZ);
+    overHomeMenu = add_child(make_panel_button(design::kHomeImage, &LevelScene::homethod,
+                                               at(design::kGameOverHomePos), &overHomeItem),
+                             design::kGameOverTopZ);
     unschedule(kClockKey);
 }
 
@@ -430,10 +436,9 @@ void LevelScene::show_hint() {
     const int k = rules::first_unfound(objectFound);
     if (k == 0) return;  // all found: the hint stays spent and nothing moves
     sound().play_effect(content.hintSound);
-    foundParticle->run_action(
-        sequence(jump_to(design::kHintJumpSeconds, objectIcon[k - 1]->position(), content.hintJumpHeight[k - 1],
-                         design::kHintJumps),
-                 move_to(design::kHintGlideSeconds, hiddenObject[k - 1]->position())));
+    foundParticle->run_action(sequence(jump_to(design::kHintJumpSeconds, objectIcon[k - 1]->position(),
+                                               content.hintJumpHeight[k - 1], design::kHintJumps),
+                                       move_to(design::kHintGlideSeconds, hiddenObject[k - 1]->position())));
 }
 
 void LevelScene::user_hint() { hintLabel->set_text(platform::format("%02d", HINTS)); }
@@ -445,21 +450,23 @@ void LevelScene::pause_method(const platform::Touch& /*touch*/) {
     play_if_sound_on(design::kPauseSound);
     pausePanel = add_sprite(design::kPanelImage, centre());
     pauseText = add_sprite(design::kPauseTextImage, at(design::kPauseTextPos));
-    pauseHomeMenu =
-        add_child(make_panel_button(design::kHomeImage, &LevelScene::homethod, at(design::kPauseHomePos), &pauseHomeItem));
-    resumeMenu = add_child(
-        make_panel_button(design::kResumeImage, &LevelScene::playmethod, at(design::kPauseResumePos), &resumeItem));
-    pauseRetryMenu = add_child(
-        make_panel_button(design::kRetryImage, &LevelScene::resetmethod, at(design::kPauseRetryPos), &pauseRetryItem));
+    pauseHomeMenu = add_child(make_panel_button(design::kHomeImage, &LevelScene::homethod,
+                                                at(design::kPauseHomePos), &pauseHomeItem));
+    resumeMenu = add_child(make_panel_button(design::kResumeImage, &LevelScene::playmethod,
+                                             at(design::kPauseResumePos), &resumeItem));
+    pauseRetryMenu = add_child(make_panel_button(design::kRetryImage, &LevelScene::resetmethod,
+                                                 at(design::kPauseRetryPos), &pauseRetryItem));
     unschedule(kClockKey);
 }
 
 void LevelScene::playmethod(platform::MenuItemImage* /*item*/) {
     // The panel stays in the scene, invisible; a later pause builds a new one.
-    const std::array<platform::Node*, 5> panel{pausePanel, pauseText, resumeItem, pauseRetryItem, pauseHomeItem};
+    const std::array<platform::Node*, 5> panel{pausePanel, pauseText, resumeItem, pauseRetryItem,
+                                               pauseHomeItem};
     for (platform::Node* node : panel) node->set_scale(0.0f);
     on_enter();
-    schedule(kClockKey, [this](float dt) { timethod(dt); }, design::kClockInterval);
+    schedule(
+        kClockKey, [this](float dt) { timethod(dt); }, design::kClockInterval);
 }
 
 void LevelScene::level_complit(float /*dt*/) {
@@ -487,8 +494,8 @@ void LevelScene::level_complit(float /*dt*/) {
     const Button buttons[] = {
         {design::kNextImage, &LevelScene::gonextlevel, design::kCompleteNext.pos, design::kCompleteNext,
          &doneNextItem, &doneNextMenu},
-        {design::kHomeImage, &LevelScene::homethod, content.completeHomePos, design::kCompleteHome, &doneHomeItem,
-         &doneHomeMenu},
+        {design::kHomeImage, &LevelScene::homethod, content.completeHomePos, design::kCompleteHome,
+         &doneHomeItem, &doneHomeMenu},
         {design::kRetryImage, &LevelScene::resetmethod, design::kCompleteRetry.pos, design::kCompleteRetry,
          &doneRetryItem, &doneRetryMenu},
     };

@@ -82,7 +82,8 @@ private:
     platform::Sprite* add_sprite(const char* image, platform::Vec2 position, int z = 0);
     using PanelCallback = void (LevelScene::*)(platform::MenuItemImage*);
     std::unique_ptr<platform::Menu> make_panel_button(const char* image, PanelCallback callback,
-                                                      platform::Vec2 position, platform::MenuItemImage** item);
+                                                      platform::Vec2 position,
+                                                      platform::MenuItemImage** item);
 
     const LevelContent& content;
 

@@ -170,7 +170,8 @@ TEST(Clock, MutedAttemptThenRetryAndTheSoundToggle) {
     ASSERT_EQ(ev.size(), 1u);
     EXPECT_EQ(mv[0].at("value").get<double>(), 1.0);
     EXPECT_EQ(ev[0].at("value").get<double>(), 5.0);
-    auto button = play::find_node(run.dump(unmuted), {{"kind", "sprite"}, {"image", "main_screen/btns/sound.png"}});
+    auto button =
+        play::find_node(run.dump(unmuted), {{"kind", "sprite"}, {"image", "main_screen/btns/sound.png"}});
     ASSERT_TRUE(button.has_value());
     EXPECT_EQ(button->at("actions").get<int>(), 1) << "the button squashes";
 
@@ -181,7 +182,8 @@ TEST(Clock, MutedAttemptThenRetryAndTheSoundToggle) {
     ASSERT_EQ(ev2.size(), 1u);
     EXPECT_EQ(mv2[0].at("value").get<double>(), 0.0);
     EXPECT_EQ(ev2[0].at("value").get<double>(), 0.0);
-    EXPECT_TRUE(play::find_node(run.dump(muted), {{"kind", "sprite"}, {"image", "main_screen/btns/mute.png"}}));
+    EXPECT_TRUE(
+        play::find_node(run.dump(muted), {{"kind", "sprite"}, {"image", "main_screen/btns/mute.png"}}));
 }
 
 // The menu button leaves to the level selection without a sound; a warning loop that plays is

@@ -97,7 +97,7 @@ TEST(Completing, GameOverInTheLastSecondsThenTheCompletionAnyway) {
     wait_until(s, 0, tenth + 2.5 + kFrame * 3);
     const int both = s.dump();
     const double deadRetry = s.tap(520, 270);  // the game-over retry: silenced
-    const double retry = s.tap(660, 270);       // the level-complete retry
+    const double retry = s.tap(660, 270);      // the level-complete retry
     wait_until(s, 0, retry + 1.2);
     const int fresh = s.dump();
 

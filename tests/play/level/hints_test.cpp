@@ -113,7 +113,8 @@ TEST(Hints, ManyHintsShowAllDigitsAndAFindSendsThePointerHomeBeforeTheNext) {
     ASSERT_EQ(set.size(), 1u);
     EXPECT_EQ(set[0].at("value"), 118);
     // Towards icon 2 the hops are 10 points high.
-    expect_at(pointer(run.dump(hop)), 1500 + (397 - 1500) * 0.25, 1200 + (66 - 1200) * 0.25 + 10, "hop to icon 2");
+    expect_at(pointer(run.dump(hop)), 1500 + (397 - 1500) * 0.25, 1200 + (66 - 1200) * 0.25 + 10,
+              "hop to icon 2");
     expect_at(pointer(run.dump(atObject)), 758, 419, "at object 2");
 }
 

@@ -28,8 +28,11 @@ TEST(Launch, FirstLaunchStoresTheMarkerAndFiveHintsAfterTheLoadingScreenRuns) {
     std::vector<std::string> seen;
     for (const auto& e : launch_events(run)) {
         const std::string ev = e.at("ev");
-        if (ev == "scene") seen.push_back("scene " + e.at("screen").get<std::string>() + " " + e.at("op").get<std::string>());
-        if (ev == "store-set") seen.push_back("set " + e.at("key").get<std::string>() + "=" + e.at("value").dump());
+        if (ev == "scene")
+            seen.push_back("scene " + e.at("screen").get<std::string>() + " " +
+                           e.at("op").get<std::string>());
+        if (ev == "store-set")
+            seen.push_back("set " + e.at("key").get<std::string>() + "=" + e.at("value").dump());
         if (ev == "store-flush") seen.push_back("flush");
         if (ev == "log" && e.at("text") == "5") seen.push_back("log 5");
     }
@@ -58,7 +61,8 @@ TEST(Launch, LaterLaunchWritesNothingAndTakesTheStoredStock) {
         EXPECT_TRUE(run.with("store-set").empty()) << c.name;
         EXPECT_TRUE(run.with("store-flush").empty()) << c.name;
         bool logged = false;
-        for (const auto& e : launch_events(run)) logged = logged || (e.at("ev") == "log" && e.at("text") == c.logged);
+        for (const auto& e : launch_events(run))
+            logged = logged || (e.at("ev") == "log" && e.at("text") == c.logged);
         EXPECT_TRUE(logged) << c.name;
     }
 }

@@ -3,14 +3,14 @@
 // readers of the trace.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/play/support/navigation.h"
 #include "tests/play/support/play_harness.h"
@@ -26,7 +26,8 @@ inline long frames_of(double seconds) { return std::lround(seconds * 60.0); }
 inline const char* object_image(int k) {
     static const std::array<std::string, 10> names = [] {
         std::array<std::string, 10> out;
-        for (int i = 0; i < 10; ++i) out[i] = "level_1/find_objects/Level1_Obj" + std::to_string(i + 1) + ".png";
+        for (int i = 0; i < 10; ++i)
+            out[i] = "level_1/find_objects/Level1_Obj" + std::to_string(i + 1) + ".png";
         return out;
     }();
     return names[k - 1].c_str();
@@ -75,7 +76,7 @@ private:
 inline double enter_level1(Script& s, bool muteOnMainMenu = false) {
     s.raw("# loading screen, then the main menu").wait(play::kLoadingDoneSeconds);
     if (muteOnMainMenu) s.tap(943, 589);  // the main menu's sound button
-    s.tap(470, 205);                       // play
+    s.tap(470, 205);                      // play
     s.wait(play::kCrossFadeWaitSeconds);
     const double entered = s.tap(250, 368);  // the first picture of the level selection
     s.frames(1);
@@ -108,7 +109,8 @@ struct Layout {
 
 inline bool box_holds(const Json& node, double x, double y) {
     const auto& b = node.at("box");
-    return x >= b[0].get<double>() && x <= b[2].get<double>() && y >= b[1].get<double>() && y <= b[3].get<double>();
+    return x >= b[0].get<double>() && x <= b[2].get<double>() && y >= b[1].get<double>() &&
+           y <= b[3].get<double>();
 }
 
 inline Layout read_layout(const Json& tree, double width = 1024, double height = 768) {
@@ -180,7 +182,8 @@ inline std::vector<Json> events_at(const play::RunResult& run, double t, const s
 }
 
 // Events of a kind stamped in [from, to].
-inline std::vector<Json> events_between(const play::RunResult& run, double from, double to, const std::string& ev) {
+inline std::vector<Json> events_between(const play::RunResult& run, double from, double to,
+                                        const std::string& ev) {
     std::vector<Json> out;
     for (const auto& e : run.events) {
         const double t = e.at("t").get<double>();

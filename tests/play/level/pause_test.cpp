@@ -29,7 +29,8 @@ std::vector<Json> shown(const Json& tree, const PanelNode& n) {
 
 // The scale of what shows: the sprite itself, or a menu's button.
 double shown_scale(const Json& node) {
-    return node.at("kind") == "menu" ? node.at("children")[0].at("sx").get<double>() : node.at("sx").get<double>();
+    return node.at("kind") == "menu" ? node.at("children")[0].at("sx").get<double>()
+                                     : node.at("sx").get<double>();
 }
 
 TEST(Pause, LateResumeStillWarnsOnTheHundredthSecondAndASecondPauseBuildsNewNodes) {

@@ -12,7 +12,8 @@ int count(const std::vector<std::string>& v, const std::string& s) {
 }
 
 bool has_log_prefix(const std::vector<std::string>& logs, const std::string& prefix) {
-    return std::any_of(logs.begin(), logs.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    return std::any_of(logs.begin(), logs.end(),
+                       [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
 }
 
 // A find: "Sound/Right.mp3", a rising white "+10" at the touch point, no "-5".
@@ -132,7 +133,8 @@ TEST(ObjectSearch, WholeLevelPairByPairWithEveryKindOfTap) {
     EXPECT_NEAR(object1.at("y").get<double>(), 66, 0.01);
     EXPECT_EQ(object1.at("sx").get<double>(), 0.0);
     EXPECT_NEAR(object_node(run.dump(revealed6), 6, 0).at("sx").get<double>(), 1.3, 1e-4);
-    EXPECT_NEAR(object_node(run.dump(revealed8), 8, 0).at("sx").get<double>(), 0.8, 1e-4) << "slot 3 reveals at 0.8";
+    EXPECT_NEAR(object_node(run.dump(revealed8), 8, 0).at("sx").get<double>(), 0.8, 1e-4)
+        << "slot 3 reveals at 0.8";
 
     expect_find(run, find6, run.dump(afterFind6), at.object[6 - 1]);
     expect_miss(run, flying6, 15);
@@ -140,7 +142,8 @@ TEST(ObjectSearch, WholeLevelPairByPairWithEveryKindOfTap) {
 
     // The completion: asked on every touch in the band from the tenth find on, run once.
     expect_miss(run, lateMiss, 90);
-    EXPECT_EQ(effects_at(run, lateHint), std::vector<std::string>{"Sound/Hints.mp3"}) << "no pointer: all found";
+    EXPECT_EQ(effects_at(run, lateHint), std::vector<std::string>{"Sound/Hints.mp3"})
+        << "no pointer: all found";
     const auto hintSet = events_at(run, lateHint, "store-set");
     ASSERT_EQ(hintSet.size(), 1u);
     EXPECT_EQ(hintSet[0].at("value"), 4);

@@ -36,12 +36,14 @@ std::vector<Expected> expected_nodes(int hints) {
     };
     const double slots[5] = {299, 397, 494, 590, 684};
     for (int k = 1; k <= 10; ++k) {
-        out.push_back({"sprite", object_image(k), slots[(k - 1) % 5], 66, false, k <= 5 ? Scale::IconStart : Scale::Zero, 0});
+        out.push_back({"sprite", object_image(k), slots[(k - 1) % 5], 66, false,
+                       k <= 5 ? Scale::IconStart : Scale::Zero, 0});
     }
     const double objects[10][2] = {{418, 459}, {758, 419}, {265, 420}, {218, 147}, {101, 204},
                                    {805, 591}, {853, 247}, {472, 202}, {558, 496}, {253, 265}};
     for (int k = 1; k <= 10; ++k) {
-        out.push_back({"sprite", object_image(k), objects[k - 1][0], objects[k - 1][1], false, Scale::UniformY, 0});
+        out.push_back(
+            {"sprite", object_image(k), objects[k - 1][0], objects[k - 1][1], false, Scale::UniformY, 0});
     }
     out.push_back({"particles", "Partical/Object_Found_plist.plist", 1500, 1200, false, Scale::Unscaled, 0});
     char count[16];
@@ -75,11 +77,20 @@ void expect_setup(const Json& tree, double width, double height, int hints) {
         EXPECT_NEAR(n.at("y").get<double>(), y, 0.01);
         double ex = 1, ey = 1;
         switch (e.scale) {
-            case Scale::Design: ex = sx, ey = sy; break;
-            case Scale::UniformY: ex = ey = sy; break;
-            case Scale::IconStart: ex = ey = sy * 1.0; break;  // level 1's icons start at 1.0
-            case Scale::Zero: ex = ey = 0; break;
-            case Scale::Unscaled: break;
+            case Scale::Design:
+                ex = sx, ey = sy;
+                break;
+            case Scale::UniformY:
+                ex = ey = sy;
+                break;
+            case Scale::IconStart:
+                ex = ey = sy * 1.0;
+                break;  // level 1's icons start at 1.0
+            case Scale::Zero:
+                ex = ey = 0;
+                break;
+            case Scale::Unscaled:
+                break;
         }
         EXPECT_NEAR(n.at("sy").get<double>(), ey, 1e-4);
         if (e.z == 15) {
@@ -151,7 +162,8 @@ TEST(LevelSetup, MutedLevelSilencesTheMusicAndShowsTheMuteButton) {
     ASSERT_EQ(run.exit_code, 0) << run.error_output;
 
     EXPECT_TRUE(events_at(run, entered, "music").empty());
-    EXPECT_TRUE(events_at(run, entered, "effects-volume").empty()) << "muted set-up leaves the effects volume";
+    EXPECT_TRUE(events_at(run, entered, "effects-volume").empty())
+        << "muted set-up leaves the effects volume";
     const auto volume = events_at(run, entered, "music-volume");
     ASSERT_EQ(volume.size(), 1u);
     EXPECT_EQ(volume[0].at("value").get<double>(), 0.0);

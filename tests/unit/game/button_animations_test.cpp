@@ -39,7 +39,8 @@ TEST(ButtonAnimations, SquashHoldsThenReturnsToTheDesignScale) {
     const float sy = 0.9375f;
     const float narrowX = static_cast<float>(static_cast<double>(sx) * 0.7);
     const float narrowY = static_cast<float>(static_cast<double>(sy) * 0.7);
-    const Scales steps[] = {{narrowX, sy}, {sx, narrowY}, {narrowX, sy}, {sx, narrowY}, {sx, narrowY}, {sx, sy}};
+    const Scales steps[] = {{narrowX, sy}, {sx, narrowY}, {narrowX, sy},
+                            {sx, narrowY}, {sx, narrowY}, {sx, sy}};
 
     auto node = platform::Node::create();
     node->set_scale(2.0f);

@@ -1,9 +1,9 @@
 #include "level/level_content_check.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -11,7 +11,8 @@ constexpr LevelContent kSound = {
     .levelNumber = 4,
     .backgroundImage = "bg.png",
     .overlayImage = "over.png",
-    .objectImage = {"1.png", "2.png", "3.png", "4.png", "5.png", "6.png", "7.png", "8.png", "9.png", "10.png"},
+    .objectImage = {"1.png", "2.png", "3.png", "4.png", "5.png", "6.png", "7.png", "8.png", "9.png",
+                    "10.png"},
     .objectPos = {},
     // Partners may stand a few units off their slot point.
     .iconPos = {{{299, 66},
@@ -56,8 +57,14 @@ TEST(LevelContentCheck, NamesTheFirstBrokenInvariant) {
         {"a scale factor is not positive", [](LevelContent& c) { c.flyScale[5] = -1; }},
         {"a scale factor is not positive", [](LevelContent& c) { c.iconStartScale[4] = 0; }},
         {"a scale factor is not positive", [](LevelContent& c) { c.partnerRevealScale[1] = 0; }},
-        {"an iconPos is not at its object's slot", [](LevelContent& c) { c.iconPos[6] = {494, 66}; }},
-        {"an iconPos is not at its object's slot", [](LevelContent& c) { c.iconPos[0] = {400, 66}; }},
+        {"an iconPos is not at its object's slot",
+         [](LevelContent& c) {
+             c.iconPos[6] = {494, 66};
+         }},
+        {"an iconPos is not at its object's slot",
+         [](LevelContent& c) {
+             c.iconPos[0] = {400, 66};
+         }},
         {"buttonTestOrder does not name each HUD button once",
          [](LevelContent& c) { c.buttonTestOrder[3] = HudButton::Hint; }},
     };

@@ -1,8 +1,8 @@
 #include "level/level_rules.h"
 
-#include <climits>
-
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace {
 
@@ -77,9 +77,9 @@ TEST(Clock, ReadingWarningAndTimeUp) {
         bool warning, up;
     };
     const Case cases[] = {
-        {0, 0, 0, false, false},     {1, 0, 1, false, false},    {59, 0, 59, false, false},
-        {60, 1, 0, false, false},    {99, 1, 39, false, false},  {100, 1, 40, true, false},
-        {101, 1, 41, false, false},  {119, 1, 59, false, false}, {120, 2, 0, false, true},
+        {0, 0, 0, false, false},          {1, 0, 1, false, false},    {59, 0, 59, false, false},
+        {60, 1, 0, false, false},         {99, 1, 39, false, false},  {100, 1, 40, true, false},
+        {101, 1, 41, false, false},       {119, 1, 59, false, false}, {120, 2, 0, false, true},
         {3600 + 40, 0, 40, false, false},  // minutes wrap at the hour
     };
     for (const auto& c : cases) {
