@@ -83,23 +83,50 @@ void apply_surface_attributes(const SurfaceAttributes& a) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil_bits);
 }
 
-// SDL itself, started and stopped once; the image loader goes with it.
+bool env_set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// SDL itself, started and stopped once; the image loader goes with it. SDL would settle for
+// its off-screen driver when there is no display, which runs the game invisibly: unless that
+// driver was asked for by name, it counts as no display.
 class SdlSession {
 public:
-    SdlSession() : m_ok(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
-        if (m_ok) IMG_Init(IMG_INIT_PNG);
+    SdlSession() {
+        const bool named_driver = env_set("SDL_VIDEODRIVER");
+        if (!named_driver && !env_set("DISPLAY") && !env_set("WAYLAND_DISPLAY")) {
+            // No desktop session: only a bare console (KMS/DRM) can still show a window.
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+        }
+        const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (!started) {
+            m_problem = named_driver ? SDL_GetError() : "DISPLAY is not set and no console display was found";
+            return;
+        }
+        m_started = true;
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (!named_driver && (driver == "offscreen" || driver == "dummy")) {
+            m_problem = "only SDL's " + driver + " video driver is available";
+            return;
+        }
+        IMG_Init(IMG_INIT_PNG);
     }
     ~SdlSession() {
-        if (!m_ok) return;
+        if (!m_started) return;
         IMG_Quit();
         SDL_Quit();
     }
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
-    bool ok() const { return m_ok; }
+    bool ok() const { return m_started && m_problem.empty(); }
+    // Why there is no display, for the one line the user sees.
+    const std::string& problem() const { return m_problem; }
 
 private:
-    bool m_ok;
+    bool m_started = false;
+    std::string m_problem;
 };
 
 class DesktopHost {
@@ -180,8 +207,15 @@ bool DesktopHost::open_window(const std::string& title) {
     if (m_window || m_window_failed) return static_cast<bool>(m_window);
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    static_cast<int>(m_visible.width), static_cast<int>(m_visible.height), flags));
+    const int w = static_cast<int>(m_visible.width);
+    const int h = static_cast<int>(m_visible.height);
+    // An OpenGL window from the start takes the surface attributes, and SDL need not hide and
+    // re-create it for the accelerated renderer (which would look like a trip to the background).
+    m_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    flags | SDL_WINDOW_OPENGL));
+    if (!m_window) {
+        m_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+    }
     if (!m_window) {
         m_window_failed = true;
         std::fprintf(stderr, "frostmere: cannot open a window: %s\n", SDL_GetError());
@@ -395,7 +429,7 @@ int run(const Options& options, const char* argv0, const Hooks& hooks) {
     SdlSession session;
     if (!session.ok()) {
         std::fprintf(stderr, "frostmere: no display to open a window on (%s); use --headless --script FILE\n",
-                     SDL_GetError());
+                     session.problem().c_str());
         return 1;
     }
     DesktopHost host(options, argv0, hooks);

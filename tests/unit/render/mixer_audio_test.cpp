@@ -1,0 +1,107 @@
+// The SDL_mixer backend on SDL's dummy audio driver (a device that plays into nothing), and
+// with no usable driver at all.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/sdl/mixer_audio.h"
+
+namespace {
+
+// A mono 16-bit WAV of silence, `seconds` long.
+void write_wav(const std::filesystem::path& file, double seconds) {
+    const std::uint32_t rate = 22050;
+    const auto samples = static_cast<std::uint32_t>(seconds * rate);
+    const std::uint32_t data_bytes = samples * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + data_bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(data_bytes);
+    for (std::uint32_t i = 0; i < samples; ++i) u16(0);
+}
+
+class MixerAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() / ("frostmere-audio-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+        write_wav(m_dir / "short.wav", 0.2);
+        write_wav(m_dir / "long.wav", 2.0);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        unsetenv("SDL_AUDIODRIVER");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+    std::filesystem::path m_dir;
+};
+
+TEST_F(MixerAudioTest, HandleStopsOnlyTheEffectItWasGivenFor) {
+    platform::sdl::MixerAudio audio;
+    ASSERT_TRUE(audio.open());
+    const unsigned first = audio.play_effect(m_dir / "short.wav", false, 1.0f, 0.0f, 1.0f);
+    ASSERT_NE(first, 0u);
+    Mix_HaltChannel(-1);  // the first effect ends on its own
+    const unsigned second = audio.play_effect(m_dir / "long.wav", true, 1.0f, 0.5f, 0.8f);
+    ASSERT_NE(second, 0u);
+    ASSERT_NE(second, first);
+    ASSERT_EQ(Mix_Playing(-1), 1) << "the second effect reuses the first one's channel";
+
+    audio.stop_effect(first);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "a finished effect's handle stops nothing else";
+    audio.stop_effect(second);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(MixerAudioTest, EffectsAreDecodedOncePerFileAndHeldTogether) {
+    platform::sdl::MixerAudio audio;
+    ASSERT_TRUE(audio.open());
+    for (int i = 0; i < 3; ++i) audio.play_effect(m_dir / "long.wav", i == 0, 1.0f, 0.0f, 1.0f);
+    EXPECT_EQ(audio.cached_effects(), 1u);
+    EXPECT_EQ(Mix_Playing(-1), 3);
+
+    audio.pause_all_effects();
+    EXPECT_EQ(Mix_Paused(-1), 3);
+    audio.resume_all_effects();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_Playing(-1), 3);
+}
+
+TEST_F(MixerAudioTest, UnreadableFileGivesNoHandle) {
+    platform::sdl::MixerAudio audio;
+    ASSERT_TRUE(audio.open());
+    EXPECT_EQ(audio.play_effect(m_dir / "missing.mp3", false, 1.0f, 0.0f, 1.0f), 0u);
+    audio.play_music(m_dir / "missing.mp3", true);  // reported, not fatal
+    audio.stop_effect(12345);                        // never given: ignored
+}
+
+TEST_F(MixerAudioTest, WithoutAnAudioDeviceEverythingPlaysSilently) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    platform::sdl::MixerAudio audio;
+    EXPECT_FALSE(audio.open());
+    EXPECT_EQ(audio.play_effect(m_dir / "short.wav", false, 1.0f, 0.0f, 1.0f), 0u);
+    audio.play_music(m_dir / "long.wav", true);
+    audio.set_effects_volume(0.5f);
+    audio.pause_all_effects();
+    audio.resume_all_effects();
+}
+
+}  // namespace

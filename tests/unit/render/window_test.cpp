@@ -1,0 +1,169 @@
+// The desktop host in a real window (run under Xvfb): it opens the view the game names, draws,
+// turns a click into a touch in y-up points, sends the game to the background once per
+// minimise and back once per restore, and quits cleanly. Its own tiny game stands in for ours.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/application.h"
+#include "platform/core/context.h"
+#include "platform/core/director.h"
+#include "platform/core/layer.h"
+#include "platform/core/touch.h"
+#include "platform/sdl/desktop_host.h"
+
+namespace {
+
+struct Seen {
+    int surface_calls = 0;
+    int launches = 0;
+    int backgrounds = 0;
+    int foregrounds = 0;
+    std::vector<platform::Vec2> began;
+    std::vector<platform::Vec2> ended;
+    std::string title;
+    platform::Size visible{};
+};
+Seen g_seen;
+
+class TestLayer : public platform::Layer {
+public:
+    TestLayer() : Layer("TestLayer") {}
+    void on_enter() override {
+        Layer::on_enter();
+        auto listener = platform::TouchListener::create();
+        listener->swallow = true;
+        listener->on_began = [](const platform::Touch& t) {
+            g_seen.began.push_back(t.location);
+            return true;
+        };
+        listener->on_ended = [](const platform::Touch& t) { g_seen.ended.push_back(t.location); };
+        platform::context().director().dispatcher().add_listener(std::move(listener), this);
+    }
+};
+
+class TestApp : public platform::Application {
+public:
+    bool launch() override {
+        ++g_seen.launches;
+        auto& director = platform::context().director();
+        if (!director.has_view()) director.create_view("My Game");
+        auto scene = platform::Scene::create();
+        scene->add_child(std::make_unique<TestLayer>());
+        director.run_with_scene(std::move(scene));
+        g_seen.visible = director.visible_size();
+        return true;
+    }
+    void background() override {
+        ++g_seen.backgrounds;
+        platform::context().director().stop_animation();
+    }
+    void foreground() override {
+        ++g_seen.foregrounds;
+        platform::context().director().start_animation();
+    }
+    void surface_attributes() override {
+        ++g_seen.surface_calls;
+        platform::context().director().set_surface_attributes(platform::SurfaceAttributes{});
+    }
+};
+
+std::unique_ptr<TestApp> g_app;
+
+void push_window_event(SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(what);
+    e.window.windowID = 1;
+    SDL_PushEvent(&e);
+}
+
+void push_click(int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.windowID = 1;
+        SDL_PushEvent(&e);
+    }
+}
+
+}  // namespace
+
+void frostmere_native_start() { g_app = std::make_unique<TestApp>(); }
+
+namespace {
+
+platform::Options window_options() {
+    platform::Options options;
+    options.size = {320, 240};
+    const auto settings = std::filesystem::temp_directory_path() / "frostmere-window-test-settings.txt";
+    std::filesystem::remove(settings);
+    options.settings = settings;
+    options.assets = std::filesystem::temp_directory_path();
+    return options;
+}
+
+TEST(DesktopWindow, RunsDrawsTakesAClickAndQuits) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    g_seen = {};
+    platform::desktop::Hooks hooks;
+    hooks.after_frame = [](int frames) {
+        if (frames == 1) {
+            if (SDL_Window* window = SDL_GetWindowFromID(1)) g_seen.title = SDL_GetWindowTitle(window);
+        }
+        if (frames == 5) push_click(40, 30);
+        if (frames == 10) {
+            push_window_event(SDL_WINDOWEVENT_MINIMIZED);
+            push_window_event(SDL_WINDOWEVENT_HIDDEN);  // the same change, reported twice
+        }
+        if (frames == 20) {
+            push_window_event(SDL_WINDOWEVENT_RESTORED);
+            push_window_event(SDL_WINDOWEVENT_SHOWN);
+        }
+        if (frames == 120) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    };
+    const char* argv0 = "frostmere";
+    EXPECT_EQ(platform::desktop::run(window_options(), argv0, hooks), 0);
+
+    EXPECT_EQ(g_seen.surface_calls, 1);
+    EXPECT_EQ(g_seen.launches, 1);
+    EXPECT_EQ(g_seen.title, "My Game");
+    EXPECT_EQ(g_seen.visible, (platform::Size{320, 240}));
+    ASSERT_EQ(g_seen.began.size(), 1u);
+    ASSERT_EQ(g_seen.ended.size(), 1u);
+    EXPECT_EQ(g_seen.began[0], (platform::Vec2{40, 210})) << "y counts up from the bottom edge";
+    EXPECT_EQ(g_seen.ended[0], (platform::Vec2{40, 210}));
+    EXPECT_EQ(g_seen.backgrounds, 1);
+    EXPECT_EQ(g_seen.foregrounds, 1);
+}
+
+TEST(DesktopWindow, WithoutADisplaySaysSoAndFails) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    testing::internal::CaptureStderr();
+    const int status = platform::desktop::run(window_options(), "frostmere");
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("no display"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+}  // namespace
