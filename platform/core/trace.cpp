@@ -26,7 +26,8 @@ void StreamTrace::emit(std::string_view event, const TraceFields& fields) {
     if (fields.is_object()) {
         for (const auto& [key, value] : fields.items()) line[key] = value;
     }
-    m_out << line.dump() << '\n';
+    // Flushed line by line: a run that is killed leaves a trace that is whole up to the kill.
+    m_out << line.dump() << '\n' << std::flush;
 }
 
 }  // namespace platform
