@@ -22,6 +22,33 @@ std::string_view trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+// A piece of a line as a warning quotes it. Bytes that would garble a terminal are escaped and a
+// long piece is cut, so a binary or huge file still gives short, readable lines.
+constexpr std::size_t kQuoteLimit = 40;
+
+std::string quoted(std::string_view text) {
+    std::string out = "'";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == kQuoteLimit) {
+            out += "...";
+            break;
+        }
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7f) {
+            out += static_cast<char>(byte);
+        } else {
+            constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        }
+    }
+    return out + "'";
+}
+
+// Skipped lines named one by one; the rest are counted, so a file of garbage gives a few lines.
+constexpr std::size_t kNamedProblems = 5;
+
 std::optional<StoredSettings::Value> parse_value(std::string_view text) {
     if (text == "true") return StoredSettings::Value{true};
     if (text == "false") return StoredSettings::Value{false};
@@ -52,7 +79,7 @@ StoredSettings::ParseResult StoredSettings::parse(std::string_view text) {
         const std::string where = "line " + std::to_string(line_number) + ": ";
         const auto equals = line.find('=');
         if (equals == std::string_view::npos) {
-            result.problems.push_back(where + "no '=' in '" + std::string(line) + "'");
+            result.problems.push_back(where + "no '=' in " + quoted(line));
             continue;
         }
         const std::string_view key = trim(line.substr(0, equals));
@@ -63,8 +90,8 @@ StoredSettings::ParseResult StoredSettings::parse(std::string_view text) {
         }
         const auto value = parse_value(value_text);
         if (!value) {
-            result.problems.push_back(where + "value '" + std::string(value_text) + "' of '" + std::string(key) +
-                                      "' is neither true, false nor a whole number in int range");
+            result.problems.push_back(where + "value " + quoted(value_text) + " of " + quoted(key) +
+                                      " is neither true, false nor a whole number in int range");
             continue;
         }
         result.values[std::string(key)] = *value;
@@ -106,8 +133,12 @@ StoredSettings::StoredSettings(std::filesystem::path file) : m_file(std::move(fi
     std::ostringstream content;
     content << in.rdbuf();
     ParseResult parsed = parse(content.str());
-    for (const std::string& problem : parsed.problems) {
-        report_warning(m_file->string() + ": " + problem + " (line skipped)");
+    for (std::size_t i = 0; i < parsed.problems.size() && i < kNamedProblems; ++i) {
+        report_warning(m_file->string() + ": " + parsed.problems[i] + " (line skipped)");
+    }
+    if (parsed.problems.size() > kNamedProblems) {
+        report_warning(m_file->string() + ": " + std::to_string(parsed.problems.size() - kNamedProblems) +
+                       " more lines skipped");
     }
     m_values = std::move(parsed.values);
 }
