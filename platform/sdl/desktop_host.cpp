@@ -19,13 +19,13 @@
 #include "platform/core/director.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
-#include "platform/services/ad_bridge.h"
-#include "platform/services/sound_player.h"
-#include "platform/services/stored_settings.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/text_measurer.h"
+#include "platform/services/ad_bridge.h"
+#include "platform/services/sound_player.h"
+#include "platform/services/stored_settings.h"
 
 namespace platform::desktop {
 
@@ -186,8 +186,8 @@ void DesktopHost::build_context() {
     if (m_options.trace) {
         m_trace_file = std::make_unique<std::ofstream>(*m_options.trace);
         if (*m_trace_file) {
-            parts.trace = std::make_unique<StreamTrace>(*m_trace_file,
-                                                        [this] { return seconds_between(m_start, Clock::now()); });
+            parts.trace = std::make_unique<StreamTrace>(
+                *m_trace_file, [this] { return seconds_between(m_start, Clock::now()); });
         } else {
             report_warning("cannot write the trace to " + *m_options.trace + ": running without one");
         }
@@ -214,7 +214,8 @@ bool DesktopHost::open_window(const std::string& title) {
     m_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                     flags | SDL_WINDOW_OPENGL));
     if (!m_window) {
-        m_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+        m_window.reset(
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
     }
     if (!m_window) {
         m_window_failed = true;
@@ -308,20 +309,20 @@ void DesktopHost::handle(const SDL_Event& event) {
             if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
             if (m_mouse_down || m_finger) break;
             m_mouse_down = true;
-            director.touch_began(Touch{window_to_points(static_cast<float>(event.button.x),
-                                                        static_cast<float>(event.button.y))});
+            director.touch_began(Touch{
+                window_to_points(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
             break;
         case SDL_MOUSEMOTION:
             if (!m_mouse_down || event.motion.which == SDL_TOUCH_MOUSEID) break;
-            director.touch_moved(Touch{window_to_points(static_cast<float>(event.motion.x),
-                                                        static_cast<float>(event.motion.y))});
+            director.touch_moved(Touch{
+                window_to_points(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
             if (!m_mouse_down) break;
             m_mouse_down = false;
-            director.touch_ended(Touch{window_to_points(static_cast<float>(event.button.x),
-                                                        static_cast<float>(event.button.y))});
+            director.touch_ended(Touch{
+                window_to_points(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
             break;
         case SDL_FINGERDOWN:
             if (m_mouse_down || m_finger) break;  // single touch: later fingers are ignored
@@ -367,11 +368,13 @@ void DesktopHost::frame_loop() {
         // Vsync paces the loop; without it (or minimised, where presenting may not block) sleep
         // to 60 Hz instead of spinning.
         if (!m_vsync || m_background) {
-            deadline += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFallbackFrameSeconds));
+            deadline += std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(kFallbackFrameSeconds));
             const Clock::time_point after = Clock::now();
             if (deadline < after - std::chrono::milliseconds(100)) deadline = after;  // fell far behind
             if (deadline > after) {
-                SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - after).count()));
+                SDL_Delay(static_cast<Uint32>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - after).count()));
             }
         } else {
             deadline = Clock::now();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #include "platform/core/log.h"
 
@@ -17,7 +18,9 @@ constexpr int kChunkBytes = 1024;
 // Effects that can sound at once; the level's warning loop plus a burst of taps fit easily.
 constexpr int kMixChannels = 32;
 
-int mixer_volume(float unit) { return static_cast<int>(std::lround(std::clamp(unit, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixer_volume(float unit) {
+    return static_cast<int>(std::lround(std::clamp(unit, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 struct MixerAudio::Chunk {
@@ -68,6 +71,11 @@ void MixerAudio::report_once(const std::filesystem::path& file, const std::strin
 void MixerAudio::play_music(const std::filesystem::path& file, bool loop) {
     if (!m_open) return;
     m_music.reset();
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored)) {
+        report_once(file, "cannot play music: no such file");
+        return;
+    }
     Mix_Music* music = Mix_LoadMUS(file.string().c_str());
     if (music == nullptr) {
         report_once(file, std::string("cannot play music: ") + Mix_GetError());
@@ -107,7 +115,10 @@ MixerAudio::Chunk* MixerAudio::chunk_for(const std::filesystem::path& file) {
     auto it = m_chunks.find(file);
     if (it == m_chunks.end()) {
         std::unique_ptr<Chunk> chunk;
-        if (Mix_Chunk* decoded = Mix_LoadWAV(file.string().c_str())) {
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(file, ignored)) {
+            report_once(file, "cannot play sound: no such file");
+        } else if (Mix_Chunk* decoded = Mix_LoadWAV(file.string().c_str())) {
             chunk = std::make_unique<Chunk>();
             chunk->chunk = decoded;
         } else {

@@ -231,11 +231,17 @@ struct Renderer::Impl {
         }
     }
 
+    // Opaque pictures (the full-screen backgrounds) skip blending unless they are faded: it
+    // is most of what a frame costs in the software renderer.
+    static SDL_BlendMode blend_for(const TextureRef& image, float alpha) {
+        return image.opaque && alpha >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    }
+
     void draw_image(const TextureRef& image, const WorldTransform& t, Color3 tint) {
         if (image.texture == nullptr || t.alpha <= 0.0f) return;
-        set_look(image.texture, tint, t.alpha);
-        copy(image.texture, nullptr, centred_box(t, static_cast<float>(image.width), static_cast<float>(image.height)),
-             t);
+        set_look(image.texture, tint, t.alpha, blend_for(image, t.alpha));
+        copy(image.texture, nullptr,
+             centred_box(t, static_cast<float>(image.width), static_cast<float>(image.height)), t);
     }
 
     void draw_progress(const ProgressTimer& bar, const WorldTransform& t) {
@@ -252,7 +258,7 @@ struct Renderer::Impl {
                            static_cast<int>(std::lround(f.width() * image.width)),
                            static_cast<int>(std::lround(f.height() * image.height))};
         if (src.w <= 0 || src.h <= 0) return;
-        set_look(image.texture, bar.color(), t.alpha);
+        set_look(image.texture, bar.color(), t.alpha, blend_for(image, t.alpha));
         copy(image.texture, &src, part, t);
     }
 
@@ -269,10 +275,12 @@ struct Renderer::Impl {
             entry.raster_scale = scale;
             entry.texture.reset();
             entry.width = entry.height = 0;
-            TTF_Font* font = label.text().empty() ? nullptr : fonts.get(label.font(), label.font_size() * scale);
+            TTF_Font* font =
+                label.text().empty() ? nullptr : fonts.get(label.font(), label.font_size() * scale);
             if (font != nullptr) {
                 // White glyphs, tinted when drawn: a colour change needs no new raster.
-                SurfacePtr surface(TTF_RenderUTF8_Blended(font, label.text().c_str(), SDL_Color{255, 255, 255, 255}));
+                SurfacePtr surface(
+                    TTF_RenderUTF8_Blended(font, label.text().c_str(), SDL_Color{255, 255, 255, 255}));
                 if (surface) {
                     entry.texture.reset(SDL_CreateTextureFromSurface(sdl, surface.get()));
                     entry.width = surface->w;
@@ -356,7 +364,8 @@ struct Renderer::Impl {
         }
         auto& slot = targets[static_cast<std::size_t>(index)];
         if (!slot && SDL_RenderTargetSupported(sdl)) {
-            slot.reset(SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out_w, out_h));
+            slot.reset(
+                SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out_w, out_h));
         }
         return slot.get();
     }
@@ -378,7 +387,8 @@ struct Renderer::Impl {
     }
 
     void draw_transition(const TransitionView& view) {
-        const float progress = view.duration > 0.0f ? std::clamp(view.elapsed / view.duration, 0.0f, 1.0f) : 1.0f;
+        const float progress =
+            view.duration > 0.0f ? std::clamp(view.elapsed / view.duration, 0.0f, 1.0f) : 1.0f;
         const Node* out = view.outgoing;
         const Node* in = view.incoming;
         switch (view.kind) {
@@ -456,7 +466,8 @@ struct Renderer::Impl {
 
     void release_idle_text() {
         if (frame % kTextIdleFrames != 0) return;
-        std::erase_if(texts, [&](const auto& item) { return item.second.last_drawn + kTextIdleFrames < frame; });
+        std::erase_if(texts,
+                      [&](const auto& item) { return item.second.last_drawn + kTextIdleFrames < frame; });
     }
 };
 

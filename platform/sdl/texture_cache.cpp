@@ -6,7 +6,8 @@
 
 namespace platform::sdl {
 
-TextureCache::TextureCache(SDL_Renderer* renderer, AssetCatalog& assets) : m_renderer(renderer), m_assets(assets) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, AssetCatalog& assets)
+    : m_renderer(renderer), m_assets(assets) {}
 
 TextureRef TextureCache::get(const std::string& image) {
     auto it = m_textures.find(image);
@@ -22,11 +23,13 @@ TextureRef TextureCache::get(const std::string& image) {
             } else {
                 entry.width = surface->w;
                 entry.height = surface->h;
+                entry.opaque =
+                    !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr;
             }
         }
         it = m_textures.emplace(image, std::move(entry)).first;
     }
-    return {it->second.texture.get(), it->second.width, it->second.height};
+    return {it->second.texture.get(), it->second.width, it->second.height, it->second.opaque};
 }
 
 void TextureCache::keep_only(const std::set<std::string>& keep) {

@@ -18,6 +18,7 @@ struct TextureRef {
     SDL_Texture* texture = nullptr;  // nullptr: the image could not be loaded
     int width = 0;
     int height = 0;
+    bool opaque = false;  // no alpha channel: drawn without blending unless faded
 };
 
 class TextureCache {
@@ -40,6 +41,7 @@ private:
         TexturePtr texture;
         int width = 0;
         int height = 0;
+        bool opaque = false;
     };
     SDL_Renderer* m_renderer;
     AssetCatalog& m_assets;

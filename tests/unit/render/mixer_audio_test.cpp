@@ -1,16 +1,16 @@
 // The SDL_mixer backend on SDL's dummy audio driver (a device that plays into nothing), and
 // with no usable driver at all.
+#include "platform/sdl/mixer_audio.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
-
-#include "platform/sdl/mixer_audio.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ TEST_F(MixerAudioTest, UnreadableFileGivesNoHandle) {
     ASSERT_TRUE(audio.open());
     EXPECT_EQ(audio.play_effect(m_dir / "missing.mp3", false, 1.0f, 0.0f, 1.0f), 0u);
     audio.play_music(m_dir / "missing.mp3", true);  // reported, not fatal
-    audio.stop_effect(12345);                        // never given: ignored
+    audio.stop_effect(12345);                       // never given: ignored
 }
 
 TEST_F(MixerAudioTest, WithoutAnAudioDeviceEverythingPlaysSilently) {

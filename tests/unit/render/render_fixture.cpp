@@ -1,9 +1,9 @@
 #include "render_fixture.h"
 
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <atomic>
-#include <unistd.h>
 
 #include "platform/services/ad_bridge.h"
 #include "platform/services/sound_player.h"
@@ -12,9 +12,10 @@
 namespace render_test {
 
 void write_png(const std::filesystem::path& file, int w, int h,
-               const std::function<platform::Color3(int x, int y)>& colour_at) {
+               const std::function<platform::Color3(int x, int y)>& colour_at, bool alpha_channel) {
     std::filesystem::create_directories(file.parent_path());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
+        0, w, h, 32, alpha_channel ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888);
     ASSERT_NE(s, nullptr) << SDL_GetError();
     auto* pixels = static_cast<Uint32*>(s->pixels);
     for (int y = 0; y < h; ++y) {

@@ -26,8 +26,9 @@ struct Rgb {
 };
 
 // Writes an opaque PNG; `colour_at` gives each pixel, (0, 0) at the top left as in the file.
+// Without an alpha channel the file is RGB only, like the game's full-screen pictures.
 void write_png(const std::filesystem::path& file, int w, int h,
-               const std::function<platform::Color3(int x, int y)>& colour_at);
+               const std::function<platform::Color3(int x, int y)>& colour_at, bool alpha_channel = true);
 // Writes a PNG of one colour.
 void write_png(const std::filesystem::path& file, int w, int h, platform::Color3 colour);
 

@@ -98,7 +98,8 @@ TEST_F(RendererTest, ParentTransformAndPerAxisScaleMatchTheWorldBox) {
 }
 
 TEST_F(RendererTest, NegativeScaleMirrorsThePicture) {
-    render_test::write_png(assets_dir() / "split.png", 20, 10, [](int x, int) { return x < 10 ? kRed : kWhite; });
+    render_test::write_png(assets_dir() / "split.png", 20, 10,
+                           [](int x, int) { return x < 10 ? kRed : kWhite; });
     TestScene s;
     auto* sprite = s.layer->add_child(Sprite::create("split.png"));
     sprite->set_position({60, 45});
@@ -116,25 +117,27 @@ TEST_F(RendererTest, OpacityCascadesAndColourTints) {
         Rgb expected;
     };
     const Case cases[] = {
-        {255, 255, kWhite, {255, 255, 255}},
-        {255, 128, kWhite, {128, 128, 128}},
-        {128, 255, kWhite, {128, 128, 128}},
-        {128, 128, kWhite, {64, 64, 64}},
-        {0, 255, kWhite, {0, 0, 0}},
-        {255, 255, kRed, {255, 0, 0}},
+        {255, 255, kWhite, {255, 255, 255}},  {255, 128, kWhite, {128, 128, 128}},
+        {128, 255, kWhite, {128, 128, 128}},  {128, 128, kWhite, {64, 64, 64}},
+        {0, 255, kWhite, {0, 0, 0}},          {255, 255, kRed, {255, 0, 0}},
         {255, 128, {0, 255, 0}, {0, 128, 0}},
     };
-    for (const Case& c : cases) {
-        TestScene s;
-        auto* parent = s.layer->add_child(Node::create());
-        parent->set_opacity(c.parent_opacity);
-        auto* sprite = parent->add_child(Sprite::create("white.png"));
-        sprite->set_position({60, 45});
-        sprite->set_opacity(c.own_opacity);
-        sprite->set_color(c.tint);
-        draw(*s.scene);
-        EXPECT_TRUE(near(at(60, 45), c.expected))
-            << "parent " << int(c.parent_opacity) << ", own " << int(c.own_opacity);
+    // An image without an alpha channel is drawn without blending, yet must still fade.
+    render_test::write_png(
+        assets_dir() / "white_rgb.png", 10, 10, [](int, int) { return kWhite; }, false);
+    for (const char* image : {"white.png", "white_rgb.png"}) {
+        for (const Case& c : cases) {
+            TestScene s;
+            auto* parent = s.layer->add_child(Node::create());
+            parent->set_opacity(c.parent_opacity);
+            auto* sprite = parent->add_child(Sprite::create(image));
+            sprite->set_position({60, 45});
+            sprite->set_opacity(c.own_opacity);
+            sprite->set_color(c.tint);
+            draw(*s.scene);
+            EXPECT_TRUE(near(at(60, 45), c.expected))
+                << image << ": parent " << int(c.parent_opacity) << ", own " << int(c.own_opacity);
+        }
     }
 }
 
@@ -154,7 +157,9 @@ TEST_F(RendererTest, ZOrderThenOrderOfAdding) {
     };
     for (const Case& c : cases) {
         TestScene s;
-        auto add = [&](const char* image, int z) { s.layer->add_child(Sprite::create(image), z)->set_position({60, 45}); };
+        auto add = [&](const char* image, int z) {
+            s.layer->add_child(Sprite::create(image), z)->set_position({60, 45});
+        };
         if (c.red_added_first) {
             add("red.png", c.red_z);
             add("green.png", c.green_z);
@@ -190,10 +195,12 @@ TEST_F(RendererTest, InvisibleSubtreeIsSkipped) {
 TEST_F(RendererTest, ProgressBarShowsTheFractionItsSettingsGive) {
     // Left half blue, right half red; bottom half green, top half white (rows run downwards in
     // the file), so a part taken from the wrong side shows the wrong colour.
-    render_test::write_png(assets_dir() / "bar_x.png", 100, 10,
-                           [](int x, int) { return x < 50 ? Color3{0, 0, 255} : kRed; });
-    render_test::write_png(assets_dir() / "bar_y.png", 10, 60,
-                           [](int, int y) { return y >= 30 ? Color3{0, 255, 0} : kWhite; });
+    render_test::write_png(assets_dir() / "bar_x.png", 100, 10, [](int x, int) {
+        return x < 50 ? Color3{0, 0, 255} : kRed;
+    });
+    render_test::write_png(assets_dir() / "bar_y.png", 10, 60, [](int, int y) {
+        return y >= 30 ? Color3{0, 255, 0} : kWhite;
+    });
     const Rgb blue{0, 0, 255};
     struct Case {
         const char* name;
@@ -204,12 +211,37 @@ TEST_F(RendererTest, ProgressBarShowsTheFractionItsSettingsGive) {
         std::vector<std::pair<Vec2, Rgb>> samples;  // the bar sits at (60, 45)
     };
     const Case cases[] = {
-        {"50 % from the left", "bar_x.png", {0, 0}, {1, 0}, 50, {{{15, 45}, blue}, {{58, 45}, blue}, {{62, 45}, kBlackPixel}, {{105, 45}, kBlackPixel}}},
+        {"50 % from the left",
+         "bar_x.png",
+         {0, 0},
+         {1, 0},
+         50,
+         {{{15, 45}, blue}, {{58, 45}, blue}, {{62, 45}, kBlackPixel}, {{105, 45}, kBlackPixel}}},
         {"100 % from the left", "bar_x.png", {0, 0}, {1, 0}, 100, {{{15, 45}, blue}, {{105, 45}, kRedPixel}}},
-        {"0 % shows nothing", "bar_x.png", {0, 0}, {1, 0}, 0, {{{15, 45}, kBlackPixel}, {{60, 45}, kBlackPixel}}},
-        {"50 % from the right", "bar_x.png", {1, 0}, {1, 0}, 50, {{{15, 45}, kBlackPixel}, {{105, 45}, kRedPixel}}},
-        {"50 % from the bottom", "bar_y.png", {0, 0}, {0, 1}, 50, {{{60, 20}, kGreenPixel}, {{60, 42}, kGreenPixel}, {{60, 50}, kBlackPixel}}},
-        {"50 % from the top", "bar_y.png", {0, 1}, {0, 1}, 50, {{{60, 20}, kBlackPixel}, {{60, 70}, kWhitePixel}}},
+        {"0 % shows nothing",
+         "bar_x.png",
+         {0, 0},
+         {1, 0},
+         0,
+         {{{15, 45}, kBlackPixel}, {{60, 45}, kBlackPixel}}},
+        {"50 % from the right",
+         "bar_x.png",
+         {1, 0},
+         {1, 0},
+         50,
+         {{{15, 45}, kBlackPixel}, {{105, 45}, kRedPixel}}},
+        {"50 % from the bottom",
+         "bar_y.png",
+         {0, 0},
+         {0, 1},
+         50,
+         {{{60, 20}, kGreenPixel}, {{60, 42}, kGreenPixel}, {{60, 50}, kBlackPixel}}},
+        {"50 % from the top",
+         "bar_y.png",
+         {0, 1},
+         {0, 1},
+         50,
+         {{{60, 20}, kBlackPixel}, {{60, 70}, kWhitePixel}}},
     };
     for (const Case& c : cases) {
         TestScene s;
@@ -220,7 +252,8 @@ TEST_F(RendererTest, ProgressBarShowsTheFractionItsSettingsGive) {
         bar->set_percentage(c.percent);
         draw(*s.scene);
         for (const auto& [point, expected] : c.samples) {
-            EXPECT_TRUE(near(at(point.x, point.y), expected)) << c.name << " at (" << point.x << ", " << point.y << ")";
+            EXPECT_TRUE(near(at(point.x, point.y), expected))
+                << c.name << " at (" << point.x << ", " << point.y << ")";
         }
     }
 }
@@ -243,9 +276,9 @@ protected:
     }
 
     struct Coverage {
-        int lit = 0;           // pixels with any colour
-        int lit_outside = 0;   // of those, outside the label's box
-        int off_tint = 0;      // pixels with green or blue in them (the label is tinted red)
+        int lit = 0;          // pixels with any colour
+        int lit_outside = 0;  // of those, outside the label's box
+        int off_tint = 0;     // pixels with green or blue in them (the label is tinted red)
     };
     Coverage coverage(const Rect& box) {
         Coverage c;
@@ -394,7 +427,8 @@ protected:
         std::vector<Rgb> colours;
         for (int row = 0; row < sdl::kTileRows; ++row) {
             for (int col = 0; col < sdl::kTileColumns; ++col) {
-                colours.push_back(at((col + 0.5f) * kWidth / sdl::kTileColumns, (row + 0.5f) * kHeight / sdl::kTileRows));
+                colours.push_back(
+                    at((col + 0.5f) * kWidth / sdl::kTileColumns, (row + 0.5f) * kHeight / sdl::kTileRows));
             }
         }
         return colours;
@@ -421,8 +455,10 @@ TEST_F(TransitionTest, CrossFadeMixesBothScenes) {
 TEST_F(TransitionTest, TurnOffTilesRevealsTheIncomingSceneTileByTile) {
     start(Transition::turn_off_tiles(1.0f), 0.5f);
     const auto colours = tile_centres();
-    const auto red = std::count_if(colours.begin(), colours.end(), [](const Rgb& c) { return near(c, kRedPixel); });
-    const auto green = std::count_if(colours.begin(), colours.end(), [](const Rgb& c) { return near(c, kGreenPixel); });
+    const auto red =
+        std::count_if(colours.begin(), colours.end(), [](const Rgb& c) { return near(c, kRedPixel); });
+    const auto green =
+        std::count_if(colours.begin(), colours.end(), [](const Rgb& c) { return near(c, kGreenPixel); });
     const int count = sdl::kTileColumns * sdl::kTileRows;
     EXPECT_EQ(red + green, count) << "every tile is wholly one scene or the other";
     EXPECT_EQ(green, count / 2);
@@ -445,15 +481,15 @@ class ParticleTest : public RendererTest {
 protected:
     // A system of still, long-lived dots of one colour at (60, 45).
     ParticleSystem* add_system(Layer* layer, const char* file, const char* colour, bool additive) {
-        std::ofstream(assets_dir() / file) << "<plist version=\"1.0\"><dict>"
-                                           << "<key>maxParticles</key><integer>20</integer>"
-                                           << "<key>emissionRate</key><real>1000</real>"
-                                           << "<key>lifespan</key><real>100</real>"
-                                           << "<key>startSize</key><real>16</real>"
-                                           << "<key>startColor</key><array>" << colour << "</array>"
-                                           << "<key>endColor</key><array>" << colour << "</array>"
-                                           << "<key>blendAdditive</key>" << (additive ? "<true/>" : "<false/>")
-                                           << "</dict></plist>";
+        std::ofstream(assets_dir() / file)
+            << "<plist version=\"1.0\"><dict>"
+            << "<key>maxParticles</key><integer>20</integer>"
+            << "<key>emissionRate</key><real>1000</real>"
+            << "<key>lifespan</key><real>100</real>"
+            << "<key>startSize</key><real>16</real>"
+            << "<key>startColor</key><array>" << colour << "</array>"
+            << "<key>endColor</key><array>" << colour << "</array>"
+            << "<key>blendAdditive</key>" << (additive ? "<true/>" : "<false/>") << "</dict></plist>";
         auto* system = layer->add_child(ParticleSystem::create(file));
         system->set_position({60, 45});
         return system;
@@ -468,8 +504,10 @@ TEST_F(ParticleTest, ParticlesDrawAtTheirPlaceInTheirColourAndBlending) {
     for (const Case& c : {Case{false, kGreenPixel}, Case{true, {255, 255, 0}}}) {
         Director& director = context().director();
         TestScene s;
-        add_system(s.layer, "red.plist", "<real>1</real><real>0</real><real>0</real><real>1</real>", c.additive);
-        add_system(s.layer, "green.plist", "<real>0</real><real>1</real><real>0</real><real>1</real>", c.additive);
+        add_system(s.layer, "red.plist", "<real>1</real><real>0</real><real>0</real><real>1</real>",
+                   c.additive);
+        add_system(s.layer, "green.plist", "<real>0</real><real>1</real><real>0</real><real>1</real>",
+                   c.additive);
         director.run_with_scene(std::move(s.scene));
         director.frame(0.0f);
         director.frame(0.1f);
@@ -498,8 +536,8 @@ TEST_F(RendererTest, ShotWritesWhatTheDirectorShows) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
     auto pixel = [&](int x, int y_up) {
         Uint8 r, g, b;
-        SDL_GetRGB(static_cast<const Uint32*>(rgba->pixels)[(kHeight - 1 - y_up) * (rgba->pitch / 4) + x], rgba->format,
-                   &r, &g, &b);
+        SDL_GetRGB(static_cast<const Uint32*>(rgba->pixels)[(kHeight - 1 - y_up) * (rgba->pitch / 4) + x],
+                   rgba->format, &r, &g, &b);
         return Rgb{r, g, b};
     };
     EXPECT_TRUE(near(pixel(30, 20), kRedPixel));
