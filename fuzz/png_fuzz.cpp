@@ -8,6 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto png = platform::read_png_size(std::span<const std::uint8_t>(data, size));
-    if (png && !(png->width >= 1 && png->height >= 1 && png->width <= 16384 && png->height <= 16384)) std::abort();
+    if (png && !(png->width >= 1 && png->height >= 1 && png->width <= 16384 && png->height <= 16384))
+        std::abort();
     return 0;
 }
