@@ -43,84 +43,73 @@ std::optional<std::string> read_file(const std::string& name, std::string& error
     return content.str();
 }
 
-// Drives the game through one script on the virtual clock.
-class ScriptRunner {
-public:
-    ScriptRunner(Context& context, Size size) : m_context(context), m_size(size) {}
-
-    void run(const Script& script) {
-        for (const Command& command : script) execute(command);
-    }
-
-private:
-    void execute(const Command& command) {
-        Director& director = m_context.director();
-        Application& app = *Application::instance();
-        switch (command.kind) {
-            case CommandKind::Wait:
-            case CommandKind::Frames:
-                advance(command.frames);
-                break;
-            case CommandKind::Tap:
-                director.touch_began(touch_at(command));
-                director.touch_ended(touch_at(command));
-                break;
-            case CommandKind::Down:
-                director.touch_began(touch_at(command));
-                break;
-            case CommandKind::Move:
-                director.touch_moved(touch_at(command));
-                break;
-            case CommandKind::Up:
-                director.touch_ended(touch_at(command));
-                break;
-            case CommandKind::Background:
-                app.background();
-                m_context.sound().pause_all_effects();
-                break;
-            case CommandKind::Foreground:
-                m_context.sound().resume_all_effects();
-                app.foreground();
-                break;
-            case CommandKind::Dump: {
-                const Scene* scene = director.running_scene();
-                m_context.trace().emit("dump", {{"tree", scene != nullptr ? dump_tree(*scene) : TraceFields()}});
-                break;
-            }
-            case CommandKind::Shot: {
-                std::string error;
-                if (sdl::shot(director, director.visible_size(), command.file, error)) {
-                    m_context.trace().emit("shot", {{"file", command.file}});
-                } else {
-                    report_error("shot " + command.file + ": " + error);
-                }
-                break;
-            }
-        }
-    }
-
-    // Time is kept as a frame count, so frame k is at exactly k/60 s however long the run.
-    // While the frame animation is stopped the clock still moves but no frame runs.
-    void advance(std::int64_t frames) {
-        Director& director = m_context.director();
-        for (std::int64_t i = 0; i < frames; ++i) {
-            ++m_frame;
-            m_context.set_now(static_cast<double>(m_frame) / kFramesPerSecond);
-            if (director.animating()) director.frame(kFrameSeconds);
-        }
-    }
-
-    Touch touch_at(const Command& command) const {
-        return Touch{{static_cast<float>(command.x * m_size.width / kDesignWidth),
-                      static_cast<float>(command.y * m_size.height / kDesignHeight)}};
-    }
-
-    Context& m_context;
-    Size m_size;
-    std::int64_t m_frame = 0;
-};
-
 }  // namespace
+
+void ScriptRunner::run(const Script& script) {
+    for (const Command& command : script) execute(command);
+}
+
+void ScriptRunner::execute(const Command& command) {
+    Director& director = m_context.director();
+    Application& app = *Application::instance();
+    switch (command.kind) {
+        case CommandKind::Wait:
+        case CommandKind::Frames:
+            advance(command.frames);
+            break;
+        case CommandKind::Tap:
+            director.touch_began(touch_at(command));
+            director.touch_ended(touch_at(command));
+            break;
+        case CommandKind::Down:
+            director.touch_began(touch_at(command));
+            break;
+        case CommandKind::Move:
+            director.touch_moved(touch_at(command));
+            break;
+        case CommandKind::Up:
+            director.touch_ended(touch_at(command));
+            break;
+        case CommandKind::Background:
+            app.background();
+            m_context.sound().pause_all_effects();
+            break;
+        case CommandKind::Foreground:
+            m_context.sound().resume_all_effects();
+            app.foreground();
+            break;
+        case CommandKind::Dump: {
+            const Scene* scene = director.running_scene();
+            m_context.trace().emit("dump", {{"tree", scene != nullptr ? dump_tree(*scene) : TraceFields()}});
+            break;
+        }
+        case CommandKind::Shot: {
+            std::string error;
+            if (sdl::shot(director, director.visible_size(), command.file, error)) {
+                m_context.trace().emit("shot", {{"file", command.file}});
+            } else {
+                report_error("shot " + command.file + ": " + error);
+            }
+            break;
+        }
+    }
+}
+
+// Time is kept as a frame count, so frame k is at exactly k/60 s however long the run.
+// While the frame animation is stopped the clock still moves but no frame runs.
+void ScriptRunner::advance(std::int64_t frames) {
+    Director& director = m_context.director();
+    for (std::int64_t i = 0; i < frames; ++i) {
+        ++m_frame;
+        m_context.set_now(static_cast<double>(m_frame) / kFramesPerSecond);
+        if (director.animating()) director.frame(kFrameSeconds);
+    }
+}
+
+Touch ScriptRunner::touch_at(const Command& command) const {
+    return Touch{{static_cast<float>(command.x * m_size.width / kDesignWidth),
+                  static_cast<float>(command.y * m_size.height / kDesignHeight)}};
+}
 
 int run(const Options& options, const char* argv0) {
     // Everything that can be wrong with the run is checked before the game starts, so a bad
@@ -151,7 +140,8 @@ int run(const Options& options, const char* argv0) {
     if (options.trace) {
         trace_file.open(*options.trace, std::ios::binary | std::ios::trunc);
         if (!trace_file) {
-            std::fprintf(stderr, "%s: cannot write the trace: %s\n", options.trace->c_str(), std::strerror(errno));
+            std::fprintf(stderr, "%s: cannot write the trace: %s\n", options.trace->c_str(),
+                         std::strerror(errno));
             return kBadRun;
         }
     }
