@@ -141,6 +141,7 @@ private:
     void build_context();
     bool open_window(const std::string& title);
     void handle(const SDL_Event& event);
+    bool window_hidden() const;
     void go_background();
     void go_foreground();
     Vec2 window_to_points(float x, float y) const;
@@ -211,8 +212,16 @@ bool DesktopHost::open_window(const std::string& title) {
     const int h = static_cast<int>(m_visible.height);
     // An OpenGL window from the start takes the surface attributes, and SDL need not hide and
     // re-create it for the accelerated renderer (which would look like a trip to the background).
-    m_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                    flags | SDL_WINDOW_OPENGL));
+    // Drawing asked to be in software (SDL_RENDER_DRIVER=software, as the sanitizer runs do)
+    // keeps GL out of the process entirely, the window's presentation included.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = driver != nullptr && SDL_strcasecmp(driver, "software") == 0;
+    if (software) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    } else {
+        m_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                        flags | SDL_WINDOW_OPENGL));
+    }
     if (!m_window) {
         m_window.reset(
             SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
@@ -256,6 +265,10 @@ Vec2 DesktopHost::finger_to_points(float x, float y) const {
     return {x * m_visible.width, (1.0f - y) * m_visible.height};  // fingers come normalised 0..1
 }
 
+bool DesktopHost::window_hidden() const {
+    return m_window && (SDL_GetWindowFlags(m_window.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
 void DesktopHost::go_background() {
     if (m_background) return;
     m_background = true;
@@ -285,13 +298,19 @@ void DesktopHost::handle(const SDL_Event& event) {
                     m_quit = true;
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
                     go_background();
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     go_foreground();
+                    break;
+                // SDL may hide and show the window while it sets it up; by the time such an
+                // event is read the window's flags tell whether it is still hidden.
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (window_hidden()) go_background();
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (!window_hidden()) go_foreground();
                     break;
                 default:
                     break;

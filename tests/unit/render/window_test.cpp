@@ -24,11 +24,10 @@ namespace {
 struct Seen {
     int surface_calls = 0;
     int launches = 0;
-    int backgrounds = 0;
-    int foregrounds = 0;
     std::vector<platform::Vec2> began;
     std::vector<platform::Vec2> ended;
     std::string title;
+    std::string lifecycle;  // 'b' per background step, 'f' per foreground step
     platform::Size visible{};
 };
 Seen g_seen;
@@ -62,11 +61,11 @@ public:
         return true;
     }
     void background() override {
-        ++g_seen.backgrounds;
+        g_seen.lifecycle += 'b';
         platform::context().director().stop_animation();
     }
     void foreground() override {
-        ++g_seen.foregrounds;
+        g_seen.lifecycle += 'f';
         platform::context().director().start_animation();
     }
     void surface_attributes() override {
@@ -123,14 +122,17 @@ TEST(DesktopWindow, RunsDrawsTakesAClickAndQuits) {
             if (SDL_Window* window = SDL_GetWindowFromID(1)) g_seen.title = SDL_GetWindowTitle(window);
         }
         if (frames == 5) push_click(40, 30);
+        SDL_Window* window = SDL_GetWindowFromID(1);
         if (frames == 10) {
             push_window_event(SDL_WINDOWEVENT_MINIMIZED);
-            push_window_event(SDL_WINDOWEVENT_HIDDEN);  // the same change, reported twice
+            push_window_event(SDL_WINDOWEVENT_MINIMIZED);  // the same change, reported twice
         }
         if (frames == 20) {
             push_window_event(SDL_WINDOWEVENT_RESTORED);
-            push_window_event(SDL_WINDOWEVENT_SHOWN);
+            push_window_event(SDL_WINDOWEVENT_RESTORED);
         }
+        if (frames == 30 && window != nullptr) SDL_HideWindow(window);  // real events from X
+        if (frames == 40 && window != nullptr) SDL_ShowWindow(window);
         if (frames == 120) {
             SDL_Event quit{};
             quit.type = SDL_QUIT;
@@ -148,8 +150,7 @@ TEST(DesktopWindow, RunsDrawsTakesAClickAndQuits) {
     ASSERT_EQ(g_seen.ended.size(), 1u);
     EXPECT_EQ(g_seen.began[0], (platform::Vec2{40, 210})) << "y counts up from the bottom edge";
     EXPECT_EQ(g_seen.ended[0], (platform::Vec2{40, 210}));
-    EXPECT_EQ(g_seen.backgrounds, 1);
-    EXPECT_EQ(g_seen.foregrounds, 1);
+    EXPECT_EQ(g_seen.lifecycle, "bfbf") << "minimise, restore, hide, show: one step per change";
 }
 
 TEST(DesktopWindow, WithoutADisplaySaysSoAndFails) {
