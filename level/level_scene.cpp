@@ -9,6 +9,7 @@
 #include "level/button_animations.h"
 #include "level/design.h"
 #include "level/level_rules.h"
+#include "level/screen_touch.h"
 #include "levels/levels.h"
 #include "platform/action/action.h"
 #include "platform/core/context.h"
@@ -172,12 +173,8 @@ bool LevelScene::setup() {
 
 void LevelScene::on_enter() {
     platform::Layer::on_enter();
-    auto listener = platform::TouchListener::create();
-    listener->swallow = true;
-    listener->on_began = [this](const platform::Touch& touch) { return touch_began(touch); };
-    listener->on_moved = [this](const platform::Touch& touch) { touch_moved(touch); };
-    listener->on_ended = [this](const platform::Touch& touch) { touch_ended(touch); };
-    touchListener = director().dispatcher().add_listener(std::move(listener), this);
+    touchListener =
+        listen_to_touches(this, &LevelScene::touch_began, &LevelScene::touch_moved, &LevelScene::touch_ended);
 }
 
 // --- object search and scoring -----------------------------------------------------------------

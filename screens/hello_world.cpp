@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "level/button_animations.h"
 #include "level/screen_factory.h"
+#include "level/screen_touch.h"
 #include "platform/action/action.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
@@ -91,12 +92,8 @@ std::unique_ptr<platform::Scene> HelloWorld::createScene() { return create_scree
 
 void HelloWorld::on_enter() {
     platform::Layer::on_enter();
-    auto listener = platform::TouchListener::create();
-    listener->swallow = true;
-    listener->on_began = [this](const platform::Touch& touch) { return on_touch_began(touch); };
-    listener->on_moved = [this](const platform::Touch& touch) { on_touch_moved(touch); };
-    listener->on_ended = [this](const platform::Touch& touch) { on_touch_ended(touch); };
-    touchListener = platform::context().director().dispatcher().add_listener(std::move(listener), this);
+    touchListener = listen_to_touches(this, &HelloWorld::on_touch_began, &HelloWorld::on_touch_moved,
+                                      &HelloWorld::on_touch_ended);
 }
 
 bool HelloWorld::setup() {

@@ -2,6 +2,7 @@
 
 #include "level/button_animations.h"
 #include "level/screen_factory.h"
+#include "level/screen_touch.h"
 #include "levels/levels.h"
 #include "platform/action/action.h"
 #include "platform/core/context.h"
@@ -66,12 +67,8 @@ std::unique_ptr<platform::Scene> Level_screen::createScene() { return create_scr
 
 void Level_screen::on_enter() {
     platform::Layer::on_enter();
-    auto listener = platform::TouchListener::create();
-    listener->swallow = true;
-    listener->on_began = [this](const platform::Touch& touch) { return on_touch_began(touch); };
-    listener->on_moved = [this](const platform::Touch& touch) { on_touch_moved(touch); };
-    listener->on_ended = [this](const platform::Touch& touch) { on_touch_ended(touch); };
-    touchListener = platform::context().director().dispatcher().add_listener(std::move(listener), this);
+    touchListener = listen_to_touches(this, &Level_screen::on_touch_began, &Level_screen::on_touch_moved,
+                                      &Level_screen::on_touch_ended);
 }
 
 bool Level_screen::setup() {

@@ -1,6 +1,7 @@
 #include "screens/loading_screen.h"
 
 #include "level/screen_factory.h"
+#include "level/screen_touch.h"
 #include "platform/action/action.h"
 #include "platform/core/context.h"
 #include "platform/core/label.h"
@@ -109,12 +110,8 @@ bool LoadingScreen::setup() {
         kLoadingTimer, [this](float dt) { loadingProcess(dt); }, kTickSeconds);
 
     // Claimed at set-up so that no touch can reach anything while loading; not kept.
-    auto listener = platform::TouchListener::create();
-    listener->swallow = true;
-    listener->on_began = [this](const platform::Touch& touch) { return on_touch_began(touch); };
-    listener->on_moved = [this](const platform::Touch& touch) { on_touch_moved(touch); };
-    listener->on_ended = [this](const platform::Touch& touch) { on_touch_ended(touch); };
-    ctx.director().dispatcher().add_listener(std::move(listener), this);
+    listen_to_touches(this, &LoadingScreen::on_touch_began, &LoadingScreen::on_touch_moved,
+                      &LoadingScreen::on_touch_ended);
 
     return true;
 }
