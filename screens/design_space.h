@@ -15,6 +15,13 @@ namespace screens {
 using design::kDesignHeight;
 using design::kDesignWidth;
 
+// Assets that more than one screen uses, named once.
+inline constexpr const char* kMenuBackgroundImage = "main_screen/MainScreen_bg.png";
+inline constexpr const char* kButtonSound = "Sound/Button.mp3";
+using design::fontFile;
+using design::soundMuteImage;
+using design::soundOnImage;
+
 // A design position in points: x by designScaleX, y by designScaleY.
 inline platform::Vec2 to_points(platform::Vec2 place, float designScaleX, float designScaleY) {
     return {place.x * designScaleX, place.y * designScaleY};

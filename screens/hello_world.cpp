@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr const char* kBackgroundImage = "main_screen/MainScreen_bg.png";
+constexpr const char* kBackgroundImage = screens::kMenuBackgroundImage;
 constexpr const char* kPlayImage = "main_screen/btns/play.png";
-constexpr const char* kSoundOnImage = "main_screen/btns/sound.png";
-constexpr const char* kMuteImage = "main_screen/btns/mute.png";
+constexpr const char* kSoundOnImage = screens::soundOnImage;
+constexpr const char* kMuteImage = screens::soundMuteImage;
 constexpr const char* kTitleUpperImage = "main_screen/name/Frostmere.png";
 constexpr const char* kTitleLowerImage = "main_screen/name/Vesk.png";
 constexpr const char* kSantaImage = "main_screen/santa/Santa_1.png";
@@ -58,7 +58,7 @@ constexpr FrameAnimation kSantaFaceFrames{"main_screen/santa_face/SantaFace_%d.p
 constexpr FrameAnimation kLightFrames{"main_screen/light/Light_%d.png", 2};
 
 constexpr const char* kMenuMusic = "Sound/Mainscreen.mp3";
-constexpr const char* kButtonSound = "Sound/Button.mp3";
+constexpr const char* kButtonSound = screens::kButtonSound;
 constexpr float kButtonSoundPan = 1.0f;
 constexpr float kPlainPitch = 1.0f;
 constexpr float kPlainGain = 1.0f;

@@ -42,7 +42,7 @@ constexpr float kArmed = 1.0f;
 constexpr float kDisarmed = 0.0f;
 constexpr float kRearmSeconds = 1.5f;
 
-constexpr const char* kButtonSound = "Sound/Button.mp3";
+constexpr const char* kButtonSound = screens::kButtonSound;
 constexpr const char* kPictureSound = "Sound/Level_Selection.mp3";
 constexpr float kCentrePan = 0.0f;
 constexpr float kArrowPan = 1.0f;

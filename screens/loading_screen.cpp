@@ -15,12 +15,12 @@
 namespace {
 
 // Asset names as the asset tree spells them ("Loadind..." is intentional).
-constexpr const char* kBackgroundImage = "main_screen/MainScreen_bg.png";
+constexpr const char* kBackgroundImage = screens::kMenuBackgroundImage;
 constexpr const char* kLandscapeImage = "loading_landscape.png";
 constexpr const char* kDotImage = "Loadinddot.png";
 constexpr const char* kBarFrameImage = "Loadindbar_1.png";
 constexpr const char* kBarImage = "Loadindbar_2.png";
-constexpr const char* kFont = "fonts/arial.ttf";
+constexpr const char* kFont = screens::fontFile;
 constexpr float kFontSize = 30.0f;
 
 // Each dot waits `showAfter`, shows, waits `hideAfter`, hides: a 1.5 s cycle in which the dots
