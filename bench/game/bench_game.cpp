@@ -145,7 +145,12 @@ void build_busiest_level(Session& s, int n) {
         for (const auto& child : layer->children()) {
             if (child->kind() != platform::NodeKind::Sprite) continue;
             if (static_cast<const platform::Sprite&>(*child).image() != content.objectImage[k - 1]) continue;
-            if (++seen == 2) hidden[k] = child->position();
+            if (++seen != 2) continue;
+            // The middle of the part of its box inside the picture band, where taps count.
+            const platform::Rect box = child->world_box();
+            const float low = std::max(box.min_y, design::playArea.minY + 1);
+            const float high = std::min(box.max_y, design::playArea.maxY - 1);
+            hidden[k] = {(box.min_x + box.max_x) / 2, (low + high) / 2};
         }
     }
     for (int i = 0; i < 4; ++i) s.tap(hidden[design::hitTestOrder[i]]);
