@@ -1,0 +1,173 @@
+// Walks the list of every asset file the game names and loads each one the way the game will:
+// pictures decode, sounds decode, particle definitions parse (with their textures), the font
+// opens. The list is written out here on its own, so a file renamed in the game's tables or in
+// the asset tree shows up as a failure.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/particles/particle_definition.h"
+
+namespace {
+
+const std::filesystem::path kRoot = FROSTMERE_TEST_ASSETS;
+
+std::vector<std::string> pictures() {
+    std::vector<std::string> list = {"main_screen/MainScreen_bg.png",
+                                     "loading_landscape.png",
+                                     "Loadinddot.png",
+                                     "Loadindbar_1.png",
+                                     "Loadindbar_2.png",
+                                     "main_screen/name/Frostmere.png",
+                                     "main_screen/name/Vesk.png",
+                                     "main_screen/Santa_Hat.png",
+                                     "main_screen/btns/play.png",
+                                     "main_screen/btns/sound.png",
+                                     "main_screen/btns/mute.png",
+                                     "main_screen/btns/pause.png",
+                                     "mmore_btn.png",
+                                     "level_screen/bg.png",
+                                     "level_screen/btns/home.png",
+                                     "level_screen/btns/next.png",
+                                     "level_screen/btns/previous.png",
+                                     "level_1/menu.png",
+                                     "level_1/Object Panel.png",
+                                     "level_1/score.png",
+                                     "level_1/time.png",
+                                     "level_1/hint.png",
+                                     "GameOver/GameOver_panel.png",
+                                     "GameOver/txt.png",
+                                     "GameOver/home.png",
+                                     "GameOver/refresh.png",
+                                     "Pause_screen/Pause_txt.png",
+                                     "Pause_screen/resume.png",
+                                     "Level_Complit/Levelcomplet_txt.png",
+                                     "Level_Complit/next.png",
+                                     "level_1/bg.png",
+                                     "level_1/extra_objects.png",
+                                     "level_2/Level2_bg.png",
+                                     "level_2/Level2_extra_objects.png"};
+    const struct {
+        const char* pattern;
+        int frames;
+    } animations[] = {{"main_screen/santa/Santa_%d.png", 12},
+                      {"main_screen/frostmere_tree/frostmeretree_%d.png", 3},
+                      {"main_screen/santa_face/SantaFace_%d.png", 3},
+                      {"main_screen/light/Light_%d.png", 2},
+                      {"level_screen/levels/Level_%d.png", 10}};
+    char name[128];
+    for (const auto& animation : animations) {
+        for (int frame = 1; frame <= animation.frames; ++frame) {
+            std::snprintf(name, sizeof name, animation.pattern, frame);
+            list.emplace_back(name);
+        }
+    }
+    for (int level = 3; level <= 10; ++level) {
+        std::snprintf(name, sizeof name, "level_%d/Level%d_bg.png", level, level);
+        list.emplace_back(name);
+        std::snprintf(name, sizeof name, "level_%d/Level%d_extra_objects.png", level, level);
+        list.emplace_back(name);
+    }
+    for (int level = 1; level <= 10; ++level) {
+        // Level 2's objects carry level 1's file names, in level 2's folder.
+        const int named = level == 2 ? 1 : level;
+        for (int k = 1; k <= 10; ++k) {
+            std::snprintf(name, sizeof name, "level_%d/find_objects/Level%d_Obj%d.png", level, named, k);
+            list.emplace_back(name);
+        }
+    }
+    return list;
+}
+
+const std::vector<std::string> kSounds = {
+    "Sound/Mainscreen.mp3",   "Sound/Right.mp3",           "Sound/Wrong.mp3",
+    "Sound/Hints.mp3",        "Sound/Button.mp3",          "Sound/Button_press.mp3",
+    "Sound/Butoon_press.mp3", "Sound/Level_Selection.mp3", "Sound/mantle_clock_quick_tick_tock.mp3",
+    "Sound/Level fail.mp3",   "Sound/Level complete.mp3",  "Hints.mp3",
+    "Button_press.mp3"};
+
+const std::vector<std::string> kParticles = {"main_screen/Partical/Snow.plist",
+                                             "Partical/Object_Found_plist.plist"};
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class AssetTree : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        IMG_Init(IMG_INIT_PNG);
+        Mix_Init(MIX_INIT_MP3);
+        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    }
+    static void TearDownTestSuite() {
+        TTF_Quit();
+        Mix_CloseAudio();
+        Mix_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+};
+
+TEST_F(AssetTree, EveryPictureDecodes) {
+    const auto list = pictures();
+    EXPECT_EQ(list.size(), 34u + 30u + 16u + 100u);
+    for (const auto& name : list) {
+        SDL_Surface* surface = IMG_Load((kRoot / name).c_str());
+        EXPECT_NE(surface, nullptr) << name << ": " << IMG_GetError();
+        if (surface != nullptr) {
+            EXPECT_GT(surface->w, 0) << name;
+            SDL_FreeSurface(surface);
+        }
+    }
+}
+
+TEST_F(AssetTree, EverySoundDecodes) {
+    for (const auto& name : kSounds) {
+        Mix_Chunk* chunk = Mix_LoadWAV((kRoot / name).c_str());
+        EXPECT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
+        if (chunk != nullptr) {
+            EXPECT_GT(chunk->alen, 0u) << name;
+            Mix_FreeChunk(chunk);
+        }
+    }
+}
+
+TEST_F(AssetTree, EveryParticleDefinitionParsesAndItsTextureDecodes) {
+    for (const auto& name : kParticles) {
+        const auto parsed = platform::parse_particle_definition(read_file(kRoot / name));
+        ASSERT_TRUE(parsed.definition.has_value()) << name << ": " << parsed.error;
+        EXPECT_TRUE(parsed.warnings.empty()) << name << ": " << parsed.warnings.front();
+        const std::string& texture = parsed.definition->texture;
+        ASSERT_FALSE(texture.empty()) << name;
+        SDL_Surface* surface = IMG_Load((kRoot / texture).c_str());
+        EXPECT_NE(surface, nullptr) << name << " names " << texture << ": " << IMG_GetError();
+        if (surface != nullptr) SDL_FreeSurface(surface);
+    }
+}
+
+TEST_F(AssetTree, TheFontOpensAndItsLicenceIsBesideIt) {
+    TTF_Font* font = TTF_OpenFont((kRoot / "fonts/arial.ttf").c_str(), 30);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    int width = 0;
+    int height = 0;
+    EXPECT_EQ(TTF_SizeUTF8(font, "00:00", &width, &height), 0);
+    EXPECT_GT(width, 0);
+    TTF_CloseFont(font);
+    EXPECT_TRUE(std::filesystem::exists(kRoot / "fonts/LICENSE"));
+}
+
+}  // namespace
