@@ -143,14 +143,22 @@ void BM_PlainSdlFrame(benchmark::State& state) {
                 return static_cast<Uint8>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255));
             };
             const SDL_Color c{byte(p.color[0]), byte(p.color[1]), byte(p.color[2]), byte(p.color[3])};
+            // The same turned quads the renderer draws (a turned quad costs the software
+            // renderer more than an upright one), worked out once, outside the timed loop.
             const float h = p.size / 2;
+            const float radians = p.rotation * static_cast<float>(M_PI) / 180.0f;
+            const float cs = std::cos(radians) * h;
+            const float sn = std::sin(radians) * h;
             const float x = p.position.x;
             const float y = kHeight - p.position.y;
             const int base = static_cast<int>(batch.vertices.size());
-            batch.vertices.push_back({{x - h, y - h}, c, {0, 0}});
-            batch.vertices.push_back({{x + h, y - h}, c, {1, 0}});
-            batch.vertices.push_back({{x + h, y + h}, c, {1, 1}});
-            batch.vertices.push_back({{x - h, y + h}, c, {0, 1}});
+            const auto corner = [&](float cx, float cy) {  // cx, cy in -1..1, y up
+                return SDL_FPoint{x + cx * cs + cy * sn, y - (-cx * sn + cy * cs)};
+            };
+            batch.vertices.push_back({corner(-1, 1), c, {0, 0}});
+            batch.vertices.push_back({corner(1, 1), c, {1, 0}});
+            batch.vertices.push_back({corner(1, -1), c, {1, 1}});
+            batch.vertices.push_back({corner(-1, -1), c, {0, 1}});
             for (int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + i);
         }
         batches.push_back(std::move(batch));
