@@ -17,7 +17,8 @@ float meanDesignScale(float designScaleX, float designScaleY) { return (designSc
 
 void buttonBounce(platform::Node* node, float designScaleX, float designScaleY) {
     using namespace platform::actions;
-    const float peak = static_cast<float>((static_cast<double>(designScaleX) + designScaleY) * kBounceFactor / 2.0);
+    const float peak =
+        static_cast<float>((static_cast<double>(designScaleX) + designScaleY) * kBounceFactor / 2.0);
     node->run_action(sequence(scale_to(kStepSeconds, peak),
                               scale_to(kStepSeconds, meanDesignScale(designScaleX, designScaleY))));
 }
@@ -26,9 +27,10 @@ platform::ActionPtr buttonSquashAction(float designScaleX, float designScaleY) {
     using namespace platform::actions;
     const float narrowX = scaled(designScaleX, kSquashFactor);
     const float narrowY = scaled(designScaleY, kSquashFactor);
-    return sequence(scale_to(kStepSeconds, narrowX, designScaleY), scale_to(kStepSeconds, designScaleX, narrowY),
-                    scale_to(kStepSeconds, narrowX, designScaleY), scale_to(kStepSeconds, designScaleX, narrowY),
-                    scale_to(kStepSeconds, designScaleX, narrowY), scale_to(kStepSeconds, designScaleX, designScaleY));
+    return sequence(
+        scale_to(kStepSeconds, narrowX, designScaleY), scale_to(kStepSeconds, designScaleX, narrowY),
+        scale_to(kStepSeconds, narrowX, designScaleY), scale_to(kStepSeconds, designScaleX, narrowY),
+        scale_to(kStepSeconds, designScaleX, narrowY), scale_to(kStepSeconds, designScaleX, designScaleY));
 }
 
 void buttonSquash(platform::Node* node, float designScaleX, float designScaleY) {

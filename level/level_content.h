@@ -20,18 +20,18 @@ inline constexpr int kSlotCount = 5;
 // initialisers must follow it.
 struct LevelContent {
     int levelNumber = 0;
-    const char* backgroundImage = nullptr;              // asset paths, used exactly as written
+    const char* backgroundImage = nullptr;  // asset paths, used exactly as written
     const char* overlayImage = nullptr;
     std::array<const char*, kObjectCount> objectImage{};  // object k and its icon share the file
     std::array<DesignPoint, kObjectCount> objectPos{};
     std::array<DesignPoint, kObjectCount> iconPos{};
-    std::array<float, kSlotCount> iconStartScale{};       // factor of designScaleY
-    std::array<float, kObjectCount> iconPopDelay{};       // seconds; 0 = no wait step
-    std::array<float, kObjectCount> iconPopScale{};       // factor of meanDesignScale
-    std::array<float, kObjectCount> iconHold{};           // seconds
-    std::array<float, kObjectCount> flyScale{};           // factor of meanDesignScale
-    std::array<float, kSlotCount> partnerRevealScale{};   // factor of meanDesignScale
-    std::array<float, kObjectCount> hintJumpHeight{};     // points, not scaled
+    std::array<float, kSlotCount> iconStartScale{};      // factor of designScaleY
+    std::array<float, kObjectCount> iconPopDelay{};      // seconds; 0 = no wait step
+    std::array<float, kObjectCount> iconPopScale{};      // factor of meanDesignScale
+    std::array<float, kObjectCount> iconHold{};          // seconds
+    std::array<float, kObjectCount> flyScale{};          // factor of meanDesignScale
+    std::array<float, kSlotCount> partnerRevealScale{};  // factor of meanDesignScale
+    std::array<float, kObjectCount> hintJumpHeight{};    // points, not scaled
     DesignPoint completeHomePos{};
     std::array<HudButton, 4> buttonTestOrder{};
     const char* hintSound = nullptr;

@@ -17,5 +17,6 @@ int main(int argc, char** argv) {
         std::fputs(platform::usage().c_str(), stdout);
         return 0;
     }
-    return options.headless ? platform::headless::run(options, argv[0]) : platform::desktop::run(options, argv[0]);
+    return options.headless ? platform::headless::run(options, argv[0])
+                            : platform::desktop::run(options, argv[0]);
 }

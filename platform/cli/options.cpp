@@ -76,13 +76,15 @@ std::variant<Options, OptionsError> parse_options(int argc, const char* const* a
         const std::string text(*value);
         if (name == "--size") {
             const auto size = parse_size(text);
-            if (!size) return fail("--size: expected WxH with whole numbers 1.." + std::to_string(kMaxSide) +
-                                   " (e.g. 1024x768), got '" + text + "'");
+            if (!size)
+                return fail("--size: expected WxH with whole numbers 1.." + std::to_string(kMaxSide) +
+                            " (e.g. 1024x768), got '" + text + "'");
             options.size = *size;
         } else if (name == "--seed") {
             const auto seed = parse_seed(text);
-            if (!seed) return fail("--seed: expected a whole number 0.." + std::to_string(UINT64_MAX) + ", got '" +
-                                   text + "'");
+            if (!seed)
+                return fail("--seed: expected a whole number 0.." + std::to_string(UINT64_MAX) + ", got '" +
+                            text + "'");
             options.seed = *seed;
         } else if (text.empty()) {
             return fail(std::string(name) + " needs a non-empty value");

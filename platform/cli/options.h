@@ -13,12 +13,12 @@ namespace platform {
 
 struct Options {
     bool headless = false;
-    bool fullscreen = false;                         // desktop only
-    std::optional<std::string> script;               // headless: the script file as given
-    std::optional<std::string> trace;                // headless: trace file; none = stdout
-    Size size{1024.0f, 768.0f};                      // visible size in points
-    std::optional<std::filesystem::path> assets;     // asset root; none = search (README)
-    std::optional<std::filesystem::path> settings;   // settings file; none = host default
+    bool fullscreen = false;                        // desktop only
+    std::optional<std::string> script;              // headless: the script file as given
+    std::optional<std::string> trace;               // headless: trace file; none = stdout
+    Size size{1024.0f, 768.0f};                     // visible size in points
+    std::optional<std::filesystem::path> assets;    // asset root; none = search (README)
+    std::optional<std::filesystem::path> settings;  // settings file; none = host default
     std::uint64_t seed = 0;
     bool help = false;
 };

@@ -76,7 +76,9 @@ public:
     // --- what hosts and tests use -----------------------------------------------------------
     void set_visible_size(Size size) { m_visible_size = size; }
     // Called by the host when the game creates its view (the desktop host opens its window).
-    void set_view_factory(std::function<void(const std::string&)> factory) { m_view_factory = std::move(factory); }
+    void set_view_factory(std::function<void(const std::string&)> factory) {
+        m_view_factory = std::move(factory);
+    }
 
     // One frame: applies a pending run or replacement, then (while animating) updates the
     // running scene by dt and advances a transition, releasing the outgoing scene at its end.

@@ -47,6 +47,8 @@ void report_error(const std::string& text) {
     std::fprintf(stderr, "frostmere: error: %s\n", text.c_str());
 }
 
-void report_warning(const std::string& text) { std::fprintf(stderr, "frostmere: warning: %s\n", text.c_str()); }
+void report_warning(const std::string& text) {
+    std::fprintf(stderr, "frostmere: warning: %s\n", text.c_str());
+}
 
 }  // namespace platform

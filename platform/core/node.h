@@ -59,7 +59,10 @@ public:
     void set_position(Vec2 p) { m_position = p; }
     Vec2 position() const { return m_position; }
     void set_scale(float s) { m_scale_x = m_scale_y = s; }
-    void set_scale(float sx, float sy) { m_scale_x = sx; m_scale_y = sy; }
+    void set_scale(float sx, float sy) {
+        m_scale_x = sx;
+        m_scale_y = sy;
+    }
     void set_scale_x(float sx) { m_scale_x = sx; }
     void set_scale_y(float sy) { m_scale_y = sy; }
     float scale_x() const { return m_scale_x; }

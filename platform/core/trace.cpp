@@ -16,7 +16,8 @@ double trace_number(float value) {
     return std::strtod(text, nullptr);
 }
 
-StreamTrace::StreamTrace(std::ostream& out, std::function<double()> now) : m_out(out), m_now(std::move(now)) {}
+StreamTrace::StreamTrace(std::ostream& out, std::function<double()> now)
+    : m_out(out), m_now(std::move(now)) {}
 
 void StreamTrace::emit(std::string_view event, const TraceFields& fields) {
     TraceFields line;

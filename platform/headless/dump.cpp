@@ -64,7 +64,8 @@ TraceFields dump_tree(const Node& node) {
     out["visible"] = node.visible();
     out["z"] = node.z_order();
     const Rect box = node.world_box();
-    out["box"] = {trace_number(box.min_x), trace_number(box.min_y), trace_number(box.max_x), trace_number(box.max_y)};
+    out["box"] = {trace_number(box.min_x), trace_number(box.min_y), trace_number(box.max_x),
+                  trace_number(box.max_y)};
     out["actions"] = node.running_action_count();
     TraceFields children = TraceFields::array();
     for (const Node* child : node.children_in_draw_order()) children.push_back(dump_tree(*child));

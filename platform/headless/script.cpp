@@ -67,22 +67,24 @@ std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"
 std::string read_arguments(const Spec& spec, const std::vector<std::string_view>& words, Command& command) {
     if (words.size() - 1 != spec.arguments) {
         return "'" + std::string(spec.name) + "' takes " +
-               (spec.arguments == 0 ? std::string("no arguments") : "the form '" + std::string(spec.usage) + "'") +
+               (spec.arguments == 0 ? std::string("no arguments")
+                                    : "the form '" + std::string(spec.usage) + "'") +
                ", got " + std::to_string(words.size() - 1) + " argument" + (words.size() == 2 ? "" : "s");
     }
     switch (spec.kind) {
         case CommandKind::Wait: {
             const auto seconds = parse_number(words[1]);
             if (!seconds || *seconds < 0.0 || *seconds > kMaxWaitSeconds) {
-                return "wait: expected seconds from 0 to " + std::to_string(static_cast<long>(kMaxWaitSeconds)) +
-                       ", got " + quoted(words[1]);
+                return "wait: expected seconds from 0 to " +
+                       std::to_string(static_cast<long>(kMaxWaitSeconds)) + ", got " + quoted(words[1]);
             }
             command.frames = static_cast<std::int64_t>(std::llround(*seconds * kFramesPerSecond));
             return {};
         }
         case CommandKind::Frames: {
             const auto count = parse_count(words[1]);
-            if (!count || *count < 0 || *count > static_cast<std::int64_t>(kMaxWaitSeconds * kFramesPerSecond)) {
+            if (!count || *count < 0 ||
+                *count > static_cast<std::int64_t>(kMaxWaitSeconds * kFramesPerSecond)) {
                 return "frames: expected a whole number of frames from 0 to " +
                        std::to_string(static_cast<long>(kMaxWaitSeconds * kFramesPerSecond)) + ", got " +
                        quoted(words[1]);

@@ -18,7 +18,7 @@ struct Command {
     std::int64_t frames = 0;  // wait (already rounded to whole frames), frames
     double x = 0.0;           // touches: design units
     double y = 0.0;
-    std::string file;         // shot
+    std::string file;  // shot
 };
 
 struct ScriptError {

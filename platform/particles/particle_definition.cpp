@@ -4,9 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <system_error>
-
 #include <pugixml.hpp>
+#include <system_error>
 
 namespace platform {
 
@@ -78,7 +77,8 @@ const std::vector<Key>& keys() {
          }},
         {"maxParticles",
          [](const pugi::xml_node& value, D& out) -> std::string {
-             const auto number = std::string_view(value.name()) == "integer" ? number_of(value) : std::nullopt;
+             const auto number =
+                 std::string_view(value.name()) == "integer" ? number_of(value) : std::nullopt;
              if (!number || *number < kMinParticles || *number > kMaxParticles) {
                  return "expected an <integer> from 1 to 10000";
              }

@@ -40,8 +40,8 @@ struct ParticleDefinition {
 
 struct ParticleParseResult {
     std::optional<ParticleDefinition> definition;  // nullopt: malformed
-    std::string error;                              // why, when malformed
-    std::vector<std::string> warnings;              // unknown keys
+    std::string error;                             // why, when malformed
+    std::vector<std::string> warnings;             // unknown keys
 };
 
 ParticleParseResult parse_particle_definition(std::string_view xml);

@@ -173,7 +173,8 @@ void StoredSettings::flush() {
     if (m_unreadable) {
         if (!m_reported_unwritable) {
             m_reported_unwritable = true;
-            report_error("not writing settings file '" + m_file->string() + "': it could not be read at start");
+            report_error("not writing settings file '" + m_file->string() +
+                         "': it could not be read at start");
         }
         return;
     }

@@ -34,7 +34,8 @@ TEST(Host, ABadScriptLineRunsNothingAndWritesNothing) {
     const auto run = play::run_script("wait 1\n# fine so far\ntapp 10 20\nwait 1\n", options);
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_TRUE(run.events.empty()) << "nothing ran";
-    EXPECT_NE(run.error_output.find("script.txt:3: unknown command 'tapp'"), std::string::npos) << run.error_output;
+    EXPECT_NE(run.error_output.find("script.txt:3: unknown command 'tapp'"), std::string::npos)
+        << run.error_output;
     EXPECT_EQ(std::count(run.error_output.begin(), run.error_output.end(), '\n'), 1) << run.error_output;
     EXPECT_EQ(read(settings), "isRunMoreThanOnce=true\nget_Hints=3\n");
 }
@@ -139,7 +140,8 @@ TEST(Host, DumpCarriesEveryFieldOfItsNodes) {
     ASSERT_TRUE(tree.is_object());
     EXPECT_EQ(tree["kind"], "scene");
 
-    const char* common[] = {"kind", "x", "y", "sx", "sy", "opacity", "visible", "z", "box", "actions", "children"};
+    const char* common[] = {"kind",    "x", "y",   "sx",      "sy",      "opacity",
+                            "visible", "z", "box", "actions", "children"};
     std::vector<Json> pending = {tree};
     std::map<std::string, int> kinds;
     while (!pending.empty()) {

@@ -1,20 +1,18 @@
 #include "tests/play/support/play_harness.h"
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <fcntl.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 extern char** environ;
 
@@ -119,18 +117,12 @@ RunResult run_script(const std::string& script, const RunOptions& options) {
     const std::filesystem::path err_file = folder / "stderr.txt";
     std::ofstream(script_file, std::ios::binary) << script;
 
-    std::vector<std::string> args = {FROSTMERE_EXE,
-                                     "--headless",
-                                     "--script",
-                                     script_file.string(),
-                                     "--trace",
-                                     trace_file.string(),
-                                     "--size",
-                                     options.size,
-                                     "--seed",
-                                     std::to_string(options.seed),
-                                     "--assets",
-                                     FROSTMERE_TEST_ASSETS};
+    std::vector<std::string> args = {FROSTMERE_EXE, "--headless",
+                                     "--script",    script_file.string(),
+                                     "--trace",     trace_file.string(),
+                                     "--size",      options.size,
+                                     "--seed",      std::to_string(options.seed),
+                                     "--assets",    FROSTMERE_TEST_ASSETS};
     if (options.settings) {
         args.push_back("--settings");
         args.push_back(options.settings->string());
@@ -144,8 +136,10 @@ RunResult run_script(const std::string& script, const RunOptions& options) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

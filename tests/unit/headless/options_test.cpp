@@ -1,9 +1,9 @@
 // The command line: both forms of the contract, and a one-line message for each bad argument.
+#include "platform/cli/options.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "platform/cli/options.h"
 
 namespace platform {
 namespace {
@@ -25,8 +25,8 @@ TEST(Options, DefaultsForAWindow) {
 }
 
 TEST(Options, ReadsTheHeadlessForm) {
-    const auto parsed = parse({"--headless", "--script", "s.txt", "--trace=t.jsonl", "--size", "800x600", "--assets",
-                               "a", "--settings", "st.txt", "--seed", "18446744073709551615"});
+    const auto parsed = parse({"--headless", "--script", "s.txt", "--trace=t.jsonl", "--size", "800x600",
+                               "--assets", "a", "--settings", "st.txt", "--seed", "18446744073709551615"});
     ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<OptionsError>(parsed).message;
     const Options& o = std::get<Options>(parsed);
     EXPECT_TRUE(o.headless);

@@ -1,7 +1,7 @@
 // The script reader: every command's form, and the first bad line named with its problem.
-#include <gtest/gtest.h>
-
 #include "platform/headless/script.h"
+
+#include <gtest/gtest.h>
 
 namespace platform::headless {
 namespace {
@@ -55,7 +55,8 @@ TEST(Script, WaitRoundsToWholeFrames) {
         const char* seconds;
         std::int64_t frames;
     };
-    const Case cases[] = {{"0", 0}, {"0.008", 0}, {"0.009", 1}, {"0.1", 6}, {"1", 60}, {"2.5", 150}, {"120", 7200}};
+    const Case cases[] = {{"0", 0},  {"0.008", 0}, {"0.009", 1}, {"0.1", 6},
+                          {"1", 60}, {"2.5", 150}, {"120", 7200}};
     for (const Case& c : cases) {
         const Script script = parse_ok(std::string("wait ") + c.seconds);
         ASSERT_EQ(script.size(), 1u);

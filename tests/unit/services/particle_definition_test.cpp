@@ -1,7 +1,7 @@
 // The particle definition format: keys, defaults, and what counts as malformed.
-#include <gtest/gtest.h>
-
 #include "platform/particles/particle_definition.h"
+
+#include <gtest/gtest.h>
 
 namespace platform {
 namespace {
@@ -62,7 +62,8 @@ TEST(ParticleDefinition, MalformedFilesSayWhy) {
         {plist("<key>maxParticles</key><integer>0</integer>"), "maxParticles"},
         {plist("<key>maxParticles</key><integer>10001</integer>"), "maxParticles"},
         {plist("<key>emissionRate</key><real>-1</real>"), "emissionRate"},
-        {plist("<key>startColor</key><array><real>1</real><real>1</real><real>1</real></array>"), "startColor"},
+        {plist("<key>startColor</key><array><real>1</real><real>1</real><real>1</real></array>"),
+         "startColor"},
         {plist("<key>endColor</key><real>1</real>"), "endColor"},
         {plist("<key>blendAdditive</key><integer>1</integer>"), "blendAdditive"},
         {plist("<key>speed</key>"), "no value"},

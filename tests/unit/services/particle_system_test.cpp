@@ -1,10 +1,11 @@
 // Particle systems on the platform's clock: repeatable from the seed, emission at the given
 // rate up to the cap, world-space particles, and a malformed file as an empty system.
+#include "platform/particles/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "platform/particles/particle_system.h"
 #include "test_context.h"
 
 namespace platform {

@@ -1,11 +1,12 @@
 // The audio service: the trace keeps what the game passed, the backend gets clamped values and
 // paths under the asset root, and effect ids stop exactly their own effect.
+#include "platform/services/sound_player.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "platform/services/ad_bridge.h"
-#include "platform/services/sound_player.h"
 #include "test_context.h"
 
 namespace platform {
@@ -32,13 +33,20 @@ public:
     }
     void pause_music() override { m_calls.emplace_back("pause"); }
     void resume_music() override { m_calls.emplace_back("resume"); }
-    void set_music_volume(float v) override { m_calls.emplace_back("music-volume", std::filesystem::path{}, v); }
-    void set_effects_volume(float v) override { m_calls.emplace_back("effects-volume", std::filesystem::path{}, v); }
-    unsigned play_effect(const std::filesystem::path& file, bool, float pitch, float pan, float gain) override {
+    void set_music_volume(float v) override {
+        m_calls.emplace_back("music-volume", std::filesystem::path{}, v);
+    }
+    void set_effects_volume(float v) override {
+        m_calls.emplace_back("effects-volume", std::filesystem::path{}, v);
+    }
+    unsigned play_effect(const std::filesystem::path& file, bool, float pitch, float pan,
+                         float gain) override {
         m_calls.emplace_back("effect", file, pitch, pan, gain, m_next);
         return m_next++;
     }
-    void stop_effect(unsigned handle) override { m_calls.emplace_back("stop", std::filesystem::path{}, 0.0f, 0.0f, 0.0f, handle); }
+    void stop_effect(unsigned handle) override {
+        m_calls.emplace_back("stop", std::filesystem::path{}, 0.0f, 0.0f, 0.0f, handle);
+    }
     void pause_all_effects() override {}
     void resume_all_effects() override {}
 

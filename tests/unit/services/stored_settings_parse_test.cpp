@@ -12,7 +12,8 @@ using Values = std::map<std::string, StoredSettings::Value>;
 TEST(StoredSettingsParse, ReadsBoolsAndInts) {
     const auto parsed = StoredSettings::parse("isRunMoreThanOnce=true\nget_Hints=5\nmuted=false\nneg=-12\n");
     EXPECT_TRUE(parsed.problems.empty());
-    EXPECT_EQ(parsed.values, (Values{{"isRunMoreThanOnce", true}, {"get_Hints", 5}, {"muted", false}, {"neg", -12}}));
+    EXPECT_EQ(parsed.values,
+              (Values{{"isRunMoreThanOnce", true}, {"get_Hints", 5}, {"muted", false}, {"neg", -12}}));
 }
 
 TEST(StoredSettingsParse, ToleratesCrlfSpacesAndBlankLinesAndLastLineWithoutNewline) {
@@ -27,14 +28,8 @@ TEST(StoredSettingsParse, SkipsBadLinesNamingEachOne) {
         const char* why;
     };
     const Case cases[] = {
-        {"no equals sign", "no '='"},
-        {"=5", "no key"},
-        {"k=", "neither"},
-        {"k=TRUE", "neither"},
-        {"k=1.5", "neither"},
-        {"k=0x10", "neither"},
-        {"k=+3", "neither"},
-        {"k=12abc", "neither"},
+        {"no equals sign", "no '='"}, {"=5", "no key"},      {"k=", "neither"},   {"k=TRUE", "neither"},
+        {"k=1.5", "neither"},         {"k=0x10", "neither"}, {"k=+3", "neither"}, {"k=12abc", "neither"},
         {"k=2147483648", "neither"},   // one past INT_MAX
         {"k=-2147483649", "neither"},  // one below INT_MIN
     };

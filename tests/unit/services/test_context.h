@@ -3,11 +3,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/context.h"
 #include "platform/services/ad_bridge.h"
@@ -19,7 +18,8 @@ namespace platform::testing {
 class TestContext {
 public:
     explicit TestContext(Context::Parts parts = {}) {
-        parts.trace = std::make_unique<StreamTrace>(m_out, [this] { return m_context ? m_context->now() : 0.0; });
+        parts.trace =
+            std::make_unique<StreamTrace>(m_out, [this] { return m_context ? m_context->now() : 0.0; });
         m_context = std::make_unique<Context>(std::move(parts));
         install_context(m_context.get());
     }
