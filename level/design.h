@@ -58,6 +58,12 @@ inline constexpr DesignPoint pauseButtonPos{49, 65};
 inline constexpr std::array<DesignPoint, kSlotCount> iconSlotPos{
     {{299, 66}, {397, 66}, {494, 66}, {590, 66}, {684, 66}}};
 
+// Each object's icon at the point of its slot (objects s and s+5 share slot s): the iconPos of
+// every level whose icons all stand exactly in their slots.
+inline constexpr std::array<DesignPoint, kObjectCount> iconAtSlotPos{
+    iconSlotPos[0], iconSlotPos[1], iconSlotPos[2], iconSlotPos[3], iconSlotPos[4],
+    iconSlotPos[0], iconSlotPos[1], iconSlotPos[2], iconSlotPos[3], iconSlotPos[4]};
+
 // The hint pointer waits off-screen here; the point is design units scaled per axis.
 inline constexpr const char* foundParticleFile = "Partical/Object_Found_plist.plist";
 inline constexpr DesignPoint foundParticlePark{1500, 1200};

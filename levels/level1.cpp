@@ -1,5 +1,6 @@
 #include "levels/level1.h"
 
+#include "level/design.h"
 #include "level/level_content_check.h"
 #include "level/screen_factory.h"
 
@@ -24,16 +25,7 @@ constexpr LevelContent kLevel1 = {
                    {472, 202},
                    {558, 496},
                    {253, 265}}},
-    .iconPos = {{{299, 66},
-                 {397, 66},
-                 {494, 66},
-                 {590, 66},
-                 {684, 66},
-                 {299, 66},
-                 {397, 66},
-                 {494, 66},
-                 {590, 66},
-                 {684, 66}}},
+    .iconPos = design::iconAtSlotPos,
     .iconStartScale = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f},
     .iconPopDelay = {1.0f, 0, 0, 0, 0, 1.0f, 0, 0, 0, 0},
     .iconPopScale = {1.3f, 1.3f, 1.3f, 1.3f, 1.3f, 1.3f, 1.3f, 0.8f, 1.3f, 1.3f},

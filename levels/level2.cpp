@@ -1,5 +1,6 @@
 #include "levels/level2.h"
 
+#include "level/design.h"
 #include "level/level_content_check.h"
 #include "level/screen_factory.h"
 
@@ -25,16 +26,7 @@ constexpr LevelContent kLevel2 = {
                    {70, 542},
                    {958, 347},
                    {614, 449}}},
-    .iconPos = {{{299, 66},
-                 {397, 66},
-                 {494, 66},
-                 {590, 66},
-                 {684, 66},
-                 {299, 66},
-                 {397, 66},
-                 {494, 66},
-                 {590, 66},
-                 {684, 66}}},
+    .iconPos = design::iconAtSlotPos,
     .iconStartScale = {0.5f, 1.0f, 1.0f, 1.0f, 0.5f},
     .iconPopDelay = {1.0f, 0, 0, 0, 0, 1.0f, 0, 0, 0, 0},
     .iconPopScale = {0.5f, 1.3f, 1.3f, 1.3f, 0.5f, 1.3f, 1.3f, 1.3f, 1.3f, 0.3f},
