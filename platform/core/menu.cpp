@@ -16,6 +16,13 @@ bool shown(const Node* node) {
     return true;
 }
 
+// A button shrunk to nothing (scale 0, as a resumed pause panel leaves its buttons) is as
+// hidden as an invisible one: its box still holds its own point, but nobody can see it there.
+bool takes_touches(const Node* item) {
+    const Rect box = item->world_box();
+    return shown(item) && box.width() > 0.0f && box.height() > 0.0f;
+}
+
 }  // namespace
 
 MenuItemImage::MenuItemImage(std::string normal_image, std::string pressed_image, Callback callback)
@@ -53,7 +60,7 @@ void Menu::on_enter() {
     auto listener = TouchListener::create();
     listener->swallow = true;
     listener->on_began = [this](const Touch& touch) {
-        if (!shown(m_item) || !m_item->world_box().contains(touch.location)) return false;
+        if (!takes_touches(m_item) || !m_item->world_box().contains(touch.location)) return false;
         m_item->set_held(true);
         return true;
     };

@@ -1,7 +1,8 @@
 // Image buttons and the one-item menu that carries each of them. The menu holds the place and
 // the z; the item sits at the menu's origin and carries the scale and the fade. A menu
 // registers its own touch listener when it enters the running scene, and activates its item
-// when a touch that began on the item ends on it.
+// when a touch that began on the item ends on it. An item that is invisible, or whose box has
+// no area, takes no touch.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,6 @@
 // Pause and resume: a pause at 1:39 resumed much later still warns on the 100th counted
-// second; pause, resume, pause again builds a second panel; retry from the pause panel.
+// second; pause, resume, pause again builds a second panel; retry from the pause panel; the
+// panel's buttons, hidden by resume, take no touch.
 #include <algorithm>
 
 #include "tests/play/level/level_play.h"
@@ -105,6 +106,56 @@ TEST(Pause, LateResumeStillWarnsOnTheHundredthSecondAndASecondPauseBuildsNewNode
     EXPECT_EQ(scene[0].at("screen"), "Level1");
     EXPECT_EQ(scene[0].at("transition"), "fade");
 }
+
+// The centres of the pause panel's three buttons, which resume leaves in the scene at scale 0.
+struct FormerButton {
+    const char* name;
+    Point at;
+};
+constexpr FormerButton kFormerButtons[] = {
+    {"retry", {660, 270}},
+    {"home", {525, 380}},
+    {"resume", {420, 270}},
+};
+void PrintTo(const FormerButton& b, std::ostream* out) { *out << b.name; }
+
+class HiddenPauseButton : public testing::TestWithParam<FormerButton> {};
+
+TEST_P(HiddenPauseButton, AfterResumeATapOnItsCentreIsATapOnThePicture) {
+    const Layout& at = layout_at();
+    Script s;
+    enter_level1(s);
+    wait_for_touches(s);
+    s.tap(at.pause);
+    const double resume = s.tap(420, 270);
+    s.wait(0.5);
+    const double tap = s.tap(GetParam().at);
+    s.wait(0.5);  // a scene asked for would be running by now
+    const int after = s.dump();
+
+    const auto run = play::run_script(s.text());
+    ASSERT_EQ(run.exit_code, 0) << run.error_output;
+
+    const auto effects = effects_at(run, tap);
+    ASSERT_EQ(effects.size(), 1u) << "one verdict on the picture";
+    EXPECT_TRUE(effects[0] == "Sound/Right.mp3" || effects[0] == "Sound/Wrong.mp3") << effects[0];
+    const auto logs = logs_at(run, tap);
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                            [](const std::string& l) { return l.rfind("Width=", 0) == 0; }),
+              1)
+        << "the level's own listener took the touch, once";
+    EXPECT_TRUE(
+        events_between(run, resume + kFrame, run.events.back().at("t").get<double>(), "scene").empty());
+    for (const auto& e : events_between(run, resume + kFrame, tap, "effect"))
+        EXPECT_NE(e.at("file"), "Sound/Button_press.mp3") << "a panel button acted";
+    EXPECT_EQ(level_layer(run.dump(after)).at("class"), "Level1");
+    for (const auto& n : kPausePanel) EXPECT_EQ(shown(run.dump(after), n).size(), 1u) << "no second panel";
+}
+
+INSTANTIATE_TEST_SUITE_P(PauseThenResume, HiddenPauseButton, testing::ValuesIn(kFormerButtons),
+                         [](const testing::TestParamInfo<FormerButton>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace level_play

@@ -196,25 +196,33 @@ TEST_F(TouchTest, MenuActivatesOnlyWhenTheTouchEndsOnItsItem) {
         const char* name;
         Vec2 down, up;
         bool item_visible, menu_visible;
+        Vec2 item_scale;
+        float menu_scale;
         int activations;
     };
     // Menu at (300, 200), item 100 x 40 scaled by 2 x 0.5: box [200, 190] .. [400, 210].
+    const Vec2 kScaled{2.0f, 0.5f};
     const std::vector<Case> cases = {
-        {"down and up on it", {250, 200}, {390, 209}, true, true, 1},
-        {"on its very edge", {200, 190}, {400, 210}, true, true, 1},
-        {"slides off before lifting", {250, 200}, {250, 215}, true, true, 0},
-        {"begins off, ends on", {250, 180}, {250, 200}, true, true, 0},
-        {"outside the scaled box", {410, 200}, {410, 200}, true, true, 0},
-        {"item hidden", {250, 200}, {250, 200}, false, true, 0},
-        {"menu hidden", {250, 200}, {250, 200}, true, false, 0},
+        {"down and up on it", {250, 200}, {390, 209}, true, true, kScaled, 1.0f, 1},
+        {"on its very edge", {200, 190}, {400, 210}, true, true, kScaled, 1.0f, 1},
+        {"slides off before lifting", {250, 200}, {250, 215}, true, true, kScaled, 1.0f, 0},
+        {"begins off, ends on", {250, 180}, {250, 200}, true, true, kScaled, 1.0f, 0},
+        {"outside the scaled box", {410, 200}, {410, 200}, true, true, kScaled, 1.0f, 0},
+        {"item hidden", {250, 200}, {250, 200}, false, true, kScaled, 1.0f, 0},
+        {"menu hidden", {250, 200}, {250, 200}, true, false, kScaled, 1.0f, 0},
+        // A box of no area still holds the points on it, but an item shrunk away is not there.
+        {"item at scale 0, on its point", {300, 200}, {300, 200}, true, true, {0.0f, 0.0f}, 1.0f, 0},
+        {"item flat, on its line", {250, 200}, {250, 200}, true, true, {2.0f, 0.0f}, 1.0f, 0},
+        {"menu at scale 0, on its point", {300, 200}, {300, 200}, true, true, kScaled, 0.0f, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int activations = 0;
         Menu* menu = add_menu(layer, {300, 200}, &activations);
-        menu->item()->set_scale(2.0f, 0.5f);
+        menu->item()->set_scale(c.item_scale.x, c.item_scale.y);
         menu->item()->set_visible(c.item_visible);
         menu->set_visible(c.menu_visible);
+        menu->set_scale(c.menu_scale);
         tap(c.down, c.up);
         EXPECT_EQ(activations, c.activations);
         EXPECT_FALSE(menu->item()->held());
