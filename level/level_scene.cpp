@@ -266,6 +266,9 @@ void LevelScene::second_find(int k) {
     hiddenObject[k - 1]->set_scale(0.0f);
     pairFlag[k - 1] = 0;
     objectFound[k - 1] = 1;
+    // The reveal the first find started may still be pending: left alone it would scale the
+    // icon of a found object up again after its own vanish. The pop starts from where it is.
+    objectIcon[k - 1]->stop_all_actions();
     run_icon_pop(k);
     run_flight(k);
     foundCount += 1;

@@ -1,5 +1,6 @@
 // Object search and scoring in one play of level 1: the gate's bounds, every kind of tap, the
-// whole level found pair by pair, the one-shot completion and the level-complete panel.
+// whole level found pair by pair, the one-shot completion and the level-complete panel; a second
+// object found right after its first keeps its icon gone.
 #include <algorithm>
 
 #include "tests/play/level/level_play.h"
@@ -203,6 +204,38 @@ TEST(ObjectSearch, WholeLevelPairByPairWithEveryKindOfTap) {
     }
     EXPECT_EQ(clock_text(run.dump(allShown)), clock_text(p)) << "the clock stopped with the panel";
 }
+
+// Slot 2 of level 1: object 2, then object 7 a few frames later. Icon 7's reveal, started by the
+// first find, is due 1.8 s after it; icon 7's own pop-and-vanish may end before that.
+class QuickSecondFind : public testing::TestWithParam<int> {};
+
+TEST_P(QuickSecondFind, TheFoundObjectsIconEndsAtScaleZeroAndStaysThere) {
+    const int framesApart = GetParam();
+    const Layout& at = layout_at();
+    Script s;
+    enter_level1(s);
+    wait_for_touches(s);
+    s.tap(at.object[2 - 1]);
+    s.frames(framesApart);
+    const double second = s.tap(at.object[7 - 1]);
+    wait_until(s, second, 2.0);
+    const int settled = s.dump();
+    wait_until(s, second, 5.0);
+    const int later = s.dump();
+
+    const auto run = play::run_script(s.text());
+    ASSERT_EQ(run.exit_code, 0) << run.error_output;
+
+    EXPECT_EQ(effects_at(run, second), std::vector<std::string>{"Sound/Right.mp3"}) << "a find";
+    for (int dump : {settled, later}) {
+        const Json icon7 = object_node(run.dump(dump), 7, 0);
+        EXPECT_EQ(icon7.at("sx").get<double>(), 0.0) << "dump " << dump;
+        EXPECT_EQ(icon7.at("sy").get<double>(), 0.0) << "dump " << dump;
+        EXPECT_EQ(icon7.at("actions").get<int>(), 0) << "dump " << dump;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesAfterTheFirstFind, QuickSecondFind, testing::Values(1, 9, 30));
 
 }  // namespace
 }  // namespace level_play
