@@ -59,9 +59,12 @@ std::variant<Options, OptionsError> parse_options(int argc, const char* const* a
             options.help = true;
             continue;
         }
-        if (name == "--headless" || name == "--fullscreen") {
+        if (name == "--headless" || name == "--fullscreen" || name == "--verbose") {
             if (value) return fail(std::string(name) + " takes no value");
-            (name == "--headless" ? options.headless : options.fullscreen) = true;
+            bool& flag = name == "--headless"     ? options.headless
+                         : name == "--fullscreen" ? options.fullscreen
+                                                  : options.verbose;
+            flag = true;
             continue;
         }
         if (!takes_value(name)) {
@@ -108,6 +111,7 @@ std::variant<Options, OptionsError> parse_options(int argc, const char* const* a
 
 std::string usage() {
     return "usage: frostmere [--size WxH] [--assets DIR] [--settings FILE] [--seed N] [--fullscreen]\n"
+           "                 [--verbose]\n"
            "       frostmere --headless --script FILE [--trace FILE] [--size WxH]\n"
            "                 [--assets DIR] [--settings FILE] [--seed N]\n"
            "\n"
@@ -117,6 +121,8 @@ std::string usage() {
            "                   window; none headless, an empty store in memory)\n"
            "  --seed N         seed of every random choice (default 0)\n"
            "  --fullscreen     open the window full screen\n"
+           "  --verbose        print the game's debug lines on standard output (in a window; also\n"
+           "                   FROSTMERE_VERBOSE=1). A headless trace always has them\n"
            "  --headless       run a script on a virtual clock, without a window\n"
            "  --script FILE    the script of a headless run\n"
            "  --trace FILE     where a headless run writes its trace (default: standard output)\n"

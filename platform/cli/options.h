@@ -14,6 +14,7 @@ namespace platform {
 struct Options {
     bool headless = false;
     bool fullscreen = false;                        // desktop only
+    bool verbose = false;                           // desktop: debug lines on standard output
     std::optional<std::string> script;              // headless: the script file as given
     std::optional<std::string> trace;               // headless: trace file; none = stdout
     Size size{1024.0f, 768.0f};                     // visible size in points

@@ -10,6 +10,8 @@ namespace platform {
 
 namespace {
 
+bool g_verbose = false;
+
 std::string vformat(const char* fmt, std::va_list args) {
     std::va_list copy;
     va_copy(copy, args);
@@ -39,6 +41,21 @@ void log(const char* fmt, ...) {
     Context& ctx = context();
     ctx.trace().emit("log", {{"text", text}});
     if (ctx.log_sink()) ctx.log_sink()(text);
+}
+
+void set_verbose(bool on) { g_verbose = on; }
+
+bool verbose() { return g_verbose; }
+
+void print_if_verbose(const std::string& line) {
+    if (!g_verbose) return;
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void note(const std::string& text) {
+    Context* ctx = installed_context();
+    if (ctx != nullptr && ctx->log_sink()) ctx->log_sink()(text);
 }
 
 void report_error(const std::string& text) {

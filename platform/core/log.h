@@ -1,5 +1,6 @@
-// The debug log (printf-style developer lines) and fault reports. Both go to the trace and to
-// the context's log sink.
+// The debug log (printf-style developer lines) and fault reports. Debug lines go to the trace
+// and to the context's log sink; the console shows them only at the verbose level. Faults and
+// warnings always reach standard error.
 #pragma once
 
 #include <string>
@@ -11,6 +12,20 @@ std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // A debug line: traced as `log` and passed to the log sink.
 void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// The console's log level: off, debug lines and notes stay off the console (the trace still
+// has every debug line); on, they are printed. The desktop host turns it on for --verbose or
+// FROSTMERE_VERBOSE=1; it starts off.
+void set_verbose(bool on);
+bool verbose();
+
+// The console sink of a host: the line on standard output, at the verbose level only.
+void print_if_verbose(const std::string& line);
+
+// A platform's own line for the console, never traced (an advertising call only logged, the
+// renderer a window draws with): passed to the log sink, so a window prints it at the verbose
+// level. Without an installed context it is dropped.
+void note(const std::string& text);
 
 // A fault the platform met and went on from (a missing asset, a malformed file): traced as
 // `error` and written as one line to standard error.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/core/application.h"
@@ -86,6 +87,12 @@ void apply_surface_attributes(const SurfaceAttributes& a) {
 bool env_set(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
+}
+
+// FROSTMERE_VERBOSE=1 asks for the debug lines as --verbose does; any other value does not.
+bool verbose_from_environment() {
+    const char* value = std::getenv("FROSTMERE_VERBOSE");
+    return value != nullptr && std::string_view(value) == "1";
 }
 
 // SDL itself, started and stopped once; the image loader goes with it. SDL would settle for
@@ -194,10 +201,7 @@ void DesktopHost::build_context() {
         }
     }
     parts.seed = m_options.seed;
-    parts.log_sink = [](const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    };
+    parts.log_sink = print_if_verbose;
     m_context = std::make_unique<Context>(std::move(parts));
     install_context(m_context.get());
     m_measurer = sdl::make_text_measurer(m_context->assets());
@@ -454,6 +458,7 @@ int run(const Options& options, const char* argv0, const Hooks& hooks) {
                      session.problem().c_str());
         return 1;
     }
+    set_verbose(options.verbose || verbose_from_environment());
     DesktopHost host(options, argv0, hooks);
     return host.run();
 }

@@ -3,17 +3,12 @@
 #include <string>
 
 #include "platform/core/context.h"
+#include "platform/core/log.h"
 
 namespace platform {
 
-namespace {
-
-// The line goes to the host's log sink only: `log` trace events stay the game's own lines.
-void note(const std::string& line) {
-    if (const auto& sink = context().log_sink()) sink(line);
-}
-
-}  // namespace
+// Each call is traced as `ad`, and noted for the console; `log` trace events stay the game's own
+// lines.
 
 void AdBridge::show_banner(int arg) {
     context().trace().emit("ad", {{"call", "banner-show"}, {"arg", arg}});

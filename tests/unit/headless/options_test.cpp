@@ -38,11 +38,13 @@ TEST(Options, ReadsTheHeadlessForm) {
     EXPECT_EQ(o.seed, 18446744073709551615ull);
 }
 
-TEST(Options, HelpAndFullscreen) {
+TEST(Options, HelpFullscreenAndVerbose) {
     EXPECT_TRUE(std::get<Options>(parse({"--help"})).help);
     // Help wins over the checks of the headless form, so `--headless --help` still helps.
     EXPECT_TRUE(std::get<Options>(parse({"--headless", "-h"})).help);
     EXPECT_TRUE(std::get<Options>(parse({"--fullscreen"})).fullscreen);
+    EXPECT_TRUE(std::get<Options>(parse({"--verbose"})).verbose);
+    EXPECT_FALSE(std::get<Options>(parse({})).verbose);
 }
 
 TEST(Options, BadArgumentsGiveOneLine) {
@@ -66,6 +68,7 @@ TEST(Options, BadArgumentsGiveOneLine) {
         {{"--script", "s.txt"}, "--script needs --headless"},
         {{"--trace", "t"}, "--trace needs --headless"},
         {{"--headless=yes", "--script", "s"}, "--headless takes no value"},
+        {{"--verbose=1"}, "--verbose takes no value"},
     };
     for (const Case& c : cases) {
         const auto parsed = parse(c.args);

@@ -1,6 +1,7 @@
 // The desktop host in a real window (run under Xvfb): it opens the view the game names, draws,
 // turns a click into a touch in y-up points, sends the game to the background once per
-// minimise and back once per restore, and quits cleanly. Its own tiny game stands in for ours.
+// minimise and back once per restore, prints debug lines only when asked to, and quits cleanly.
+// Its own tiny game stands in for ours.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "platform/core/context.h"
 #include "platform/core/director.h"
 #include "platform/core/layer.h"
+#include "platform/core/log.h"
 #include "platform/core/touch.h"
 #include "platform/sdl/desktop_host.h"
 
@@ -43,7 +45,12 @@ public:
             g_seen.began.push_back(t.location);
             return true;
         };
-        listener->on_ended = [](const platform::Touch& t) { g_seen.ended.push_back(t.location); };
+        listener->on_ended = [](const platform::Touch& t) {
+            g_seen.ended.push_back(t.location);
+            // What the level does when a touch ends, and a warning, which always shows.
+            platform::log("Width=%f", static_cast<double>(t.location.x));
+            platform::report_warning("stand-in game: touch ended");
+        };
         platform::context().director().dispatcher().add_listener(std::move(listener), this);
     }
 };
@@ -152,6 +159,63 @@ TEST(DesktopWindow, RunsDrawsTakesAClickAndQuits) {
     EXPECT_EQ(g_seen.ended[0], (platform::Vec2{40, 210}));
     EXPECT_EQ(g_seen.lifecycle, "bfbf") << "minimise, restore, hide, show: one step per change";
 }
+
+// One window a process: SDL started again in the same process may not reach the X server.
+struct ConsoleCase {
+    const char* name;
+    bool option;      // --verbose
+    const char* env;  // FROSTMERE_VERBOSE; nullptr: unset
+    bool printed;
+};
+constexpr ConsoleCase kConsoleCases[] = {
+    {"neither", false, nullptr, false},
+    {"option", true, nullptr, true},
+    {"env_1", false, "1", true},
+    {"env_0", false, "0", false},
+};
+void PrintTo(const ConsoleCase& c, std::ostream* out) { *out << c.name; }
+
+class DesktopWindowConsole : public testing::TestWithParam<ConsoleCase> {};
+
+TEST_P(DesktopWindowConsole, DebugLinesReachStandardOutputOnlyWhenAskedFor) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    const ConsoleCase& c = GetParam();
+    platform::desktop::Hooks hooks;
+    hooks.after_frame = [](int frames) {
+        if (frames == 3) push_click(40, 30);
+        if (frames == 10) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    };
+    if (c.env != nullptr) {
+        setenv("FROSTMERE_VERBOSE", c.env, 1);
+    } else {
+        unsetenv("FROSTMERE_VERBOSE");
+    }
+    g_seen = {};
+    platform::Options options = window_options();
+    options.verbose = c.option;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = platform::desktop::run(options, "frostmere", hooks);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    unsetenv("FROSTMERE_VERBOSE");
+    EXPECT_EQ(status, 0) << err;
+    ASSERT_EQ(g_seen.ended.size(), 1u) << "the click reached the game";
+    EXPECT_EQ(out.find("Width=40.000000") != std::string::npos, c.printed) << out;
+    if (!c.printed) {
+        EXPECT_EQ(out, "") << "nothing else on standard output either";
+    }
+    EXPECT_NE(err.find("warning: stand-in game: touch ended"), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Verbosity, DesktopWindowConsole, testing::ValuesIn(kConsoleCases),
+                         [](const testing::TestParamInfo<ConsoleCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(DesktopWindow, WithoutADisplaySaysSoAndFails) {
     const char* display = std::getenv("DISPLAY");
