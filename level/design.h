@@ -7,15 +7,16 @@
 #include <array>
 
 #include "level/level_content.h"
+#include "screens/common/shared_design.h"
 
 namespace design {
 
 // --- design space ----------------------------------------------------------------------------
-inline constexpr float kDesignWidth = 1024.0f;
-inline constexpr float kDesignHeight = 768.0f;
+using screens::kDesignHeight;
+using screens::kDesignWidth;
 
 // --- fonts and colours of labels ------------------------------------------------------------
-inline constexpr const char* fontFile = "fonts/arial.ttf";
+using screens::fontFile;
 
 // --- HUD (set-up) ----------------------------------------------------------------------------
 inline constexpr const char* menuButtonImage = "level_1/menu.png";
@@ -49,8 +50,8 @@ inline constexpr int kHintLabelZ = 15;  // above every panel (they use z 0 to 10
 inline constexpr float kPulseSeconds = 1.0f;
 inline constexpr double kPulseShrink = 0.7;
 
-inline constexpr const char* soundOnImage = "main_screen/btns/sound.png";
-inline constexpr const char* soundMuteImage = "main_screen/btns/mute.png";
+using screens::soundMuteImage;
+using screens::soundOnImage;
 inline constexpr DesignPoint soundButtonPos{978, 65};
 inline constexpr const char* pauseButtonImage = "main_screen/btns/pause.png";
 inline constexpr DesignPoint pauseButtonPos{49, 65};

@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "level/button_animations.h"
 #include "level/design.h"
 #include "level/level_rules.h"
-#include "level/screen_touch.h"
 #include "levels/levels.h"
 #include "platform/action/action.h"
 #include "platform/core/context.h"
@@ -21,6 +19,8 @@
 #include "platform/particles/particle_system.h"
 #include "platform/services/sound_player.h"
 #include "platform/services/stored_settings.h"
+#include "screens/common/button_animations.h"
+#include "screens/common/screen_touch.h"
 #include "screens/hello_world.h"
 #include "screens/level_screen.h"
 

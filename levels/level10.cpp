@@ -2,7 +2,7 @@
 
 #include "level/design.h"
 #include "level/level_content_check.h"
-#include "level/screen_factory.h"
+#include "screens/common/screen_factory.h"
 
 namespace {
 

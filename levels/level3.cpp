@@ -1,7 +1,7 @@
 #include "levels/level3.h"
 
 #include "level/level_content_check.h"
-#include "level/screen_factory.h"
+#include "screens/common/screen_factory.h"
 
 namespace {
 

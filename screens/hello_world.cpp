@@ -5,9 +5,6 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "level/button_animations.h"
-#include "level/screen_factory.h"
-#include "level/screen_touch.h"
 #include "platform/action/action.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
@@ -15,7 +12,10 @@
 #include "platform/particles/particle_system.h"
 #include "platform/services/ad_bridge.h"
 #include "platform/services/sound_player.h"
-#include "screens/design_space.h"
+#include "screens/common/button_animations.h"
+#include "screens/common/design_space.h"
+#include "screens/common/screen_factory.h"
+#include "screens/common/screen_touch.h"
 #include "screens/level_screen.h"
 
 namespace {

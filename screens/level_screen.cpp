@@ -1,8 +1,5 @@
 #include "screens/level_screen.h"
 
-#include "level/button_animations.h"
-#include "level/screen_factory.h"
-#include "level/screen_touch.h"
 #include "levels/levels.h"
 #include "platform/action/action.h"
 #include "platform/core/context.h"
@@ -10,7 +7,10 @@
 #include "platform/core/sprite.h"
 #include "platform/services/ad_bridge.h"
 #include "platform/services/sound_player.h"
-#include "screens/design_space.h"
+#include "screens/common/button_animations.h"
+#include "screens/common/design_space.h"
+#include "screens/common/screen_factory.h"
+#include "screens/common/screen_touch.h"
 #include "screens/hello_world.h"
 
 namespace {

@@ -1,7 +1,5 @@
 #include "screens/loading_screen.h"
 
-#include "level/screen_factory.h"
-#include "level/screen_touch.h"
 #include "platform/action/action.h"
 #include "platform/core/context.h"
 #include "platform/core/label.h"
@@ -9,7 +7,9 @@
 #include "platform/core/progress_timer.h"
 #include "platform/core/sprite.h"
 #include "platform/services/ad_bridge.h"
-#include "screens/design_space.h"
+#include "screens/common/design_space.h"
+#include "screens/common/screen_factory.h"
+#include "screens/common/screen_touch.h"
 #include "screens/hello_world.h"
 
 namespace {

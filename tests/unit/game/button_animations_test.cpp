@@ -1,4 +1,4 @@
-#include "level/button_animations.h"
+#include "screens/common/button_animations.h"
 
 #include <gtest/gtest.h>
 

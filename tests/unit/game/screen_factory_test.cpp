@@ -1,4 +1,4 @@
-#include "level/screen_factory.h"
+#include "screens/common/screen_factory.h"
 
 #include <gtest/gtest.h>
 

@@ -2,25 +2,15 @@
 // sprite placed with the design scale.
 #pragma once
 
-#include "level/design.h"
 #include "platform/core/node.h"
 #include "platform/core/types.h"
+#include "screens/common/shared_design.h"
 
 namespace platform {
 class Sprite;
 }
 
 namespace screens {
-
-using design::kDesignHeight;
-using design::kDesignWidth;
-
-// Assets that more than one screen uses, named once.
-inline constexpr const char* kMenuBackgroundImage = "main_screen/MainScreen_bg.png";
-inline constexpr const char* kButtonSound = "Sound/Button.mp3";
-using design::fontFile;
-using design::soundMuteImage;
-using design::soundOnImage;
 
 // A design position in points: x by designScaleX, y by designScaleY.
 inline platform::Vec2 to_points(platform::Vec2 place, float designScaleX, float designScaleY) {

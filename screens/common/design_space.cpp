@@ -1,4 +1,4 @@
-#include "screens/design_space.h"
+#include "screens/common/design_space.h"
 
 #include "platform/core/sprite.h"
 
