@@ -202,19 +202,29 @@ def hint_button():
     return s
 
 
+# Rows of HUD art that the picture band (115 < y < 620 design units) must not reach: the score
+# and time bars stand at y 645, 56 tall, so their last visible row is 50 (design 622); the
+# object panel stands at y 73, 110 tall, so its first visible row is 15 (design 113). A margin of
+# two units keeps a scaled, smoothed picture out of the band too.
+BAR_LAST_ROW = 50
+PANEL_FIRST_ROW = 15
+
+
 def bar(w, h, label, icon):
     s, c = gfx.new(w, h)
-    rrect(c, 2, 4, w - 4, h - 6, h / 2 - 3)
+    body = BAR_LAST_ROW + 1 - 4  # the shadow hangs 2 rows below the body, the body starts at 2
+    rrect(c, 2, 4, w - 4, body, body / 2)
     c.set_source_rgba(0, 0, 0.1, 0.4)
     c.fill()
-    rrect(c, 2, 2, w - 4, h - 6, h / 2 - 3)
-    c.set_source(lin(0, 0, 0, h, [(0, shade(GOLD, 1.3)), (1, GOLD_D)]))
+    rrect(c, 2, 2, w - 4, body, body / 2)
+    c.set_source(lin(0, 0, 0, 2 + body, [(0, shade(GOLD, 1.3)), (1, GOLD_D)]))
     c.fill()
-    rrect(c, 6, 6, w - 12, h - 14, h / 2 - 7)
-    c.set_source(lin(0, 6, 0, h - 8, [(0, shade(NIGHT2, 1.2)), (1, NIGHT0)]))
+    rrect(c, 6, 6, w - 12, body - 8, body / 2 - 4)
+    c.set_source(lin(0, 6, 0, body - 2, [(0, shade(NIGHT2, 1.2)), (1, NIGHT0)]))
     c.fill()
-    icon(c, h / 2 + 2, h / 2 - 1)
-    centred_text(c, label, h + 30, h / 2 - 1, 15, GOLD, None)
+    mid = 6 + (body - 8) / 2
+    icon(c, h / 2 + 2, mid)
+    centred_text(c, label, h + 30, mid, 15, GOLD, None)
     return s
 
 
@@ -242,29 +252,32 @@ def bar_clock(c, x, y):
 
 def object_panel():
     w, h = 560, 110
+    top = PANEL_FIRST_ROW
+    body = 92  # rows top .. top + 91; the shadow hangs 3 rows lower
+    rim = 7
     s, c = gfx.new(w, h)
-    rrect(c, 3, 6, w - 6, h - 8, 22)
+    rrect(c, 3, top + 3, w - 6, body, 20)
     c.set_source_rgba(0, 0, 0.1, 0.45)
     c.fill()
-    rrect(c, 3, 3, w - 6, h - 8, 22)
-    c.set_source(lin(0, 0, 0, h, [(0, shade(GOLD, 1.3)), (0.5, GOLD), (1, GOLD_D)]))
+    rrect(c, 3, top, w - 6, body, 20)
+    c.set_source(lin(0, top, 0, top + body, [(0, shade(GOLD, 1.3)), (0.5, GOLD), (1, GOLD_D)]))
     c.fill()
-    rrect(c, 10, 10, w - 20, h - 22, 16)
-    c.set_source(lin(0, 10, 0, h - 12, [(0, (0.55, 0.07, 0.1)), (1, (0.32, 0.03, 0.06))]))
+    rrect(c, 3 + rim, top + rim, w - 6 - 2 * rim, body - 2 * rim, 14)
+    c.set_source(lin(0, top + rim, 0, top + body - rim, [(0, (0.55, 0.07, 0.1)), (1, (0.32, 0.03, 0.06))]))
     c.fill()
     left = 521 - w / 2
+    slot_row = 110 - (66 - (73 - 55))  # slot y 66 -> image row
     for sx in (299, 397, 494, 590, 684):
         x = sx - left
-        y = 110 - (66 - (73 - 55))  # slot y 66 -> image row
-        rrect(c, x - 44, y - 40, 88, 80, 12)
-        c.set_source(rad(x, y - 8, 4, 56, [(0, (0.96, 0.98, 1.0)), (1, (0.72, 0.8, 0.92))]))
+        rrect(c, x - 44, slot_row - 38, 88, 75, 12)
+        c.set_source(rad(x, slot_row - 8, 4, 56, [(0, (0.96, 0.98, 1.0)), (1, (0.72, 0.8, 0.92))]))
         c.fill_preserve()
         c.set_source_rgb(*GOLD_D)
         c.set_line_width(2)
         c.stroke()
     # holly in the spare room at the right end
     hol = objects.render("holly", 54)
-    gfx.blit(c, hol, w - 40, h / 2 - 4)
+    gfx.blit(c, hol, w - 40, top + body / 2)
     return s
 
 

@@ -1,7 +1,8 @@
 // Walks the list of every asset file the game names and loads each one the way the game will:
 // pictures decode, sounds decode, particle definitions parse (with their textures), the font
 // opens. The list is written out here on its own, so a file renamed in the game's tables or in
-// the asset tree shows up as a failure.
+// the asset tree shows up as a failure. The level's HUD images keep out of the picture band,
+// where a tap on what looks like the HUD would cost points.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "level/design.h"
 #include "platform/particles/particle_definition.h"
 
 namespace {
@@ -156,6 +158,51 @@ TEST_F(AssetTree, EveryParticleDefinitionParsesAndItsTextureDecodes) {
         SDL_Surface* surface = IMG_Load((kRoot / texture).c_str());
         EXPECT_NE(surface, nullptr) << name << " names " << texture << ": " << IMG_GetError();
         if (surface != nullptr) SDL_FreeSurface(surface);
+    }
+}
+
+// Every image the level's HUD draws, at each place it stands. The bars slide sideways only, so
+// their two ends cover the whole slide.
+struct HudImage {
+    const char* image;
+    DesignPoint centre;
+};
+const HudImage kHudImages[] = {
+    {design::menuButtonImage, design::menuButtonPos}, {design::panelImage, design::panelPos},
+    {design::scoreBarImage, design::scoreBarFrom},    {design::scoreBarImage, design::scoreBarTo},
+    {design::timeBarImage, design::timeBarFrom},      {design::timeBarImage, design::timeBarTo},
+    {design::hintButtonImage, design::hintButtonPos}, {design::soundOnImage, design::soundButtonPos},
+    {design::soundMuteImage, design::soundButtonPos}, {design::pauseButtonImage, design::pauseButtonPos},
+};
+
+// At 1024 x 768 a HUD image is drawn at scale 1, one pixel a design unit; at other sizes the
+// band scales in y with the image, so the verdict is the same. Only rows matter: the band spans
+// the screen's whole width.
+TEST_F(AssetTree, NoHudImageShowsAPixelInThePictureBand) {
+    EXPECT_EQ(design::scoreBarFrom.y, design::scoreBarTo.y);
+    EXPECT_EQ(design::timeBarFrom.y, design::timeBarTo.y);
+    for (const HudImage& hud : kHudImages) {
+        SCOPED_TRACE(hud.image);
+        SDL_Surface* loaded = IMG_Load((kRoot / hud.image).c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(rgba, nullptr) << SDL_GetError();
+        const double top = hud.centre.y + rgba->h / 2.0;  // design y of the image's top edge
+        for (int row = 0; row < rgba->h; ++row) {
+            const auto* pixels = static_cast<const Uint8*>(rgba->pixels) + row * rgba->pitch;
+            bool visible = false;
+            for (int x = 0; x < rgba->w && !visible; ++x) visible = pixels[4 * x + 3] != 0;
+            const double upper = top - row;
+            const double lower = upper - 1.0;
+            if (visible && upper > design::playArea.minY && lower < design::playArea.maxY) {
+                ADD_FAILURE() << "row " << row << " shows pixels at design y " << lower << ".." << upper
+                              << ", inside the band " << design::playArea.minY << " < y < "
+                              << design::playArea.maxY;
+                break;
+            }
+        }
+        SDL_FreeSurface(rgba);
     }
 }
 
