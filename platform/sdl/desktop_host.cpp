@@ -452,13 +452,14 @@ int DesktopHost::run() {
 int run(const Options& options, const char* argv0) { return run(options, argv0, Hooks{}); }
 
 int run(const Options& options, const char* argv0, const Hooks& hooks) {
+    // First, so that whatever the start-up notes goes by it.
+    set_verbose(options.verbose || verbose_from_environment());
     SdlSession session;
     if (!session.ok()) {
         std::fprintf(stderr, "frostmere: no display to open a window on (%s); use --headless --script FILE\n",
                      session.problem().c_str());
         return 1;
     }
-    set_verbose(options.verbose || verbose_from_environment());
     DesktopHost host(options, argv0, hooks);
     return host.run();
 }
