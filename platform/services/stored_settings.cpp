@@ -1,19 +1,34 @@
 #include "platform/services/stored_settings.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/regular_file_reader.h"
 
 namespace platform {
 
 namespace {
 
 constexpr std::string_view kSpaces = " \t\r";
+// Editors on some systems put one before the first key; it is not part of the key.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Cuts the first line off `text`. A line ends at LF, CRLF or a lone CR (files saved by old
+// editors), so a file with CR line ends still reads key by key.
+std::string_view next_line(std::string_view& text) {
+    const auto end = text.find_first_of("\r\n");
+    const std::string_view line = text.substr(0, end);
+    if (end == std::string_view::npos) {
+        text = {};
+    } else {
+        const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        text.remove_prefix(end + (crlf ? 2 : 1));
+    }
+    return line;
+}
 
 std::string_view trim(std::string_view text) {
     const auto first = text.find_first_not_of(kSpaces);
@@ -67,12 +82,11 @@ void trace_set(const std::string& key, const TraceFields& value) {
 
 StoredSettings::ParseResult StoredSettings::parse(std::string_view text) {
     ParseResult result;
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int line_number = 0;
     while (!text.empty()) {
         ++line_number;
-        const auto newline = text.find('\n');
-        const std::string_view raw = text.substr(0, newline);
-        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        const std::string_view raw = next_line(text);
 
         const std::string_view line = trim(raw);
         if (line.empty()) continue;
@@ -117,22 +131,17 @@ std::string StoredSettings::serialise(const std::map<std::string, Value>& values
 StoredSettings::StoredSettings() = default;
 
 StoredSettings::StoredSettings(std::filesystem::path file) : m_file(std::move(file)) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(*m_file, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return;  // a first launch
-
-    std::ifstream in;
-    if (status.type() == std::filesystem::file_type::regular) in.open(*m_file, std::ios::binary);
-    if (!in) {
-        // Replacing a file we could not read would throw its values away.
+    RegularFileRead read = read_regular_file(*m_file, kMaxFileBytes);
+    if (read.outcome == RegularFileRead::Outcome::Missing) return;  // a first launch
+    if (read.outcome != RegularFileRead::Outcome::Read) {
+        // Replacing a file we could not read would throw its values away; a FIFO or a device
+        // must not be replaced at all.
         m_unreadable = true;
-        report_error("cannot read settings file '" + m_file->string() +
-                     "'; starting with an empty store that will not be written back");
+        report_error("settings file not read: " + read.problem +
+                     "; playing on with an empty store that will not be written back");
         return;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    ParseResult parsed = parse(content.str());
+    ParseResult parsed = parse(read.content);
     for (std::size_t i = 0; i < parsed.problems.size() && i < kNamedProblems; ++i) {
         report_warning(m_file->string() + ": " + parsed.problems[i] + " (line skipped)");
     }
@@ -150,11 +159,13 @@ bool StoredSettings::get_bool(const std::string& key) const {
     return flag != nullptr && *flag;
 }
 
-int StoredSettings::get_int(const std::string& key) const {
+int StoredSettings::get_int(const std::string& key) const { return find_int(key).value_or(0); }
+
+std::optional<int> StoredSettings::find_int(const std::string& key) const {
     const auto found = m_values.find(key);
-    if (found == m_values.end()) return 0;
+    if (found == m_values.end()) return std::nullopt;
     const int* number = std::get_if<int>(&found->second);
-    return number != nullptr ? *number : 0;
+    return number != nullptr ? std::optional<int>(*number) : std::nullopt;
 }
 
 void StoredSettings::set_bool(const std::string& key, bool value) {
@@ -169,19 +180,18 @@ void StoredSettings::set_int(const std::string& key, int value) {
 
 void StoredSettings::flush() {
     context().trace().emit("store-flush");
-    if (!m_file) return;
-    if (m_unreadable) {
-        if (!m_reported_unwritable) {
-            m_reported_unwritable = true;
-            report_error("not writing settings file '" + m_file->string() +
-                         "': it could not be read at start");
-        }
+    // An unreadable file was reported when it was opened, with the news that it stays as it is.
+    if (!m_file || m_unreadable) return;
+    std::string error;
+    if (write_file_atomically(*m_file, serialise(m_values), error, m_hooks)) {
+        m_failing = false;
         return;
     }
-    std::string error;
-    if (!write_file_atomically(*m_file, serialise(m_values), error, m_hooks)) {
-        report_error("settings not saved: " + error);
-    }
+    // A folder that cannot be written fails every save the same way: said once, until a save
+    // goes through again.
+    if (m_failing) return;
+    m_failing = true;
+    report_error("settings not saved: " + error + " (further failed saves are not reported)");
 }
 
 }  // namespace platform

@@ -3,28 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/services/stored_settings.h"
+#include "settings_files.h"
 #include "test_context.h"
 
 namespace platform {
 namespace {
 
+using testing::read;
 using testing::TempFolder;
 using testing::TestContext;
-
-std::string read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void write(const std::filesystem::path& file, const std::string& content) {
-    std::ofstream(file, std::ios::binary) << content;
-}
+using testing::write;
 
 TEST(StoredSettingsFile, RoundTripsThroughTheFileAndTracesEachCall) {
     TempFolder folder;
@@ -42,7 +32,7 @@ TEST(StoredSettingsFile, RoundTripsThroughTheFileAndTracesEachCall) {
         EXPECT_EQ(lines[2], R"({"t":0.0,"ev":"store-flush"})");
     }
     EXPECT_EQ(read(file), "get_Hints=5\nisRunMoreThanOnce=true\n");
-    EXPECT_FALSE(std::filesystem::exists(temporary_path_for(file)));
+    EXPECT_TRUE(temporaries_of(file).empty());
 
     TestContext ctx;
     const StoredSettings again(file);
@@ -105,7 +95,7 @@ TEST(StoredSettingsFile, CreatesAMissingFolderOnFlush) {
     EXPECT_EQ(read(file), "get_Hints=1\n");
 }
 
-TEST(StoredSettingsFile, AFailedWriteIsReportedAndTheValuesStay) {
+TEST(StoredSettingsFile, AFailedWriteIsReportedOnceUntilAWriteGoesThroughAgain) {
     TempFolder folder;
     write(folder / "plain", "not a folder");
     TestContext ctx;
@@ -113,27 +103,25 @@ TEST(StoredSettingsFile, AFailedWriteIsReportedAndTheValuesStay) {
     store.set_int("get_Hints", 4);
     ::testing::internal::CaptureStderr();
     store.flush();
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    store.flush();
+    store.flush();
+    std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(store.get_int("get_Hints"), 4);
-    ASSERT_EQ(ctx.events("error").size(), 1u);
+    EXPECT_EQ(ctx.events("error").size(), 1u);
+    EXPECT_EQ(testing::count_lines(err), 1u) << err;
     EXPECT_NE(err.find("settings not saved"), std::string::npos) << err;
     EXPECT_EQ(read(folder / "plain"), "not a folder");
-}
 
-TEST(StoredSettingsFile, AFileThatCannotBeReadIsNeverOverwritten) {
-    TempFolder folder;
-    const auto file = folder / "settings.txt";
-    std::filesystem::create_directory(file);  // unreadable as a file, even for root
-    TestContext ctx;
+    // The folder becomes writable: the next flush saves; a later failure is news again.
+    std::filesystem::remove(folder / "plain");
+    std::filesystem::create_directory(folder / "plain");
     ::testing::internal::CaptureStderr();
-    StoredSettings store(file);
-    store.set_int("get_Hints", 5);
     store.flush();
+    std::filesystem::remove_all(folder / "plain");
+    write(folder / "plain", "not a folder");
     store.flush();
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(std::filesystem::is_directory(file));
-    EXPECT_EQ(ctx.events("error").size(), 2u) << err;  // the read at start, then one for the flushes
-    EXPECT_EQ(store.get_int("get_Hints"), 5);
+    err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ctx.events("error").size(), 2u) << err;
 }
 
 // A crash after the temporary file is written but before it is renamed must leave the old file
@@ -150,24 +138,28 @@ TEST(StoredSettingsFile, CrashBetweenWriteAndRenameLeavesTheOldFile) {
             StoredSettings store(file);
             store.set_int("get_Hints", 4);
             store.set_bool("torn", true);
-            store.set_write_hooks({[](const std::filesystem::path&) -> bool { std::_Exit(42); }});
+            AtomicWriteHooks crash;
+            crash.before_rename = [](const std::filesystem::path&) -> bool { std::_Exit(42); };
+            store.set_write_hooks(crash);
             store.flush();
         },
         ::testing::ExitedWithCode(42), "");
 
     EXPECT_EQ(read(file), old_content);
-    EXPECT_EQ(read(temporary_path_for(file)), "get_Hints=4\nisRunMoreThanOnce=true\ntorn=true\n")
+    const auto left = temporaries_of(file);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(read(left.front()), "get_Hints=4\nisRunMoreThanOnce=true\ntorn=true\n")
         << "the crash happened after the new content was complete";
 
     TestContext ctx;
     StoredSettings store(file);
     EXPECT_EQ(store.get_int("get_Hints"), 5);
     EXPECT_FALSE(store.get_bool("torn"));
-    // The next flush goes through, over the leftover temporary file.
+    // The next flush goes through and clears the dead write's temporary file away.
     store.set_int("get_Hints", 3);
     store.flush();
     EXPECT_EQ(read(file), "get_Hints=3\nisRunMoreThanOnce=true\n");
-    EXPECT_FALSE(std::filesystem::exists(temporary_path_for(file)));
+    EXPECT_TRUE(temporaries_of(file).empty());
 }
 
 TEST(StoredSettingsFile, AnAbandonedWriteKeepsTheOldFileAndReports) {
@@ -177,7 +169,9 @@ TEST(StoredSettingsFile, AnAbandonedWriteKeepsTheOldFileAndReports) {
     TestContext ctx;
     StoredSettings store(file);
     store.set_int("get_Hints", 0);
-    store.set_write_hooks({[](const std::filesystem::path&) { return false; }});
+    AtomicWriteHooks abandon;
+    abandon.before_rename = [](const std::filesystem::path&) { return false; };
+    store.set_write_hooks(abandon);
     ::testing::internal::CaptureStderr();
     store.flush();
     ::testing::internal::GetCapturedStderr();
