@@ -28,11 +28,20 @@ bool GameApp::launch() {
     auto& settings = platform::context().settings();
     if (!settings.get_bool(kRunBeforeKey)) {
         settings.set_bool(kRunBeforeKey, true);
-        settings.set_int(kHintsKey, kFirstLaunchHints);
+        // A lost or damaged marker beside a stock that reads is no first launch: the player's
+        // hints stay. Only a store without a stock gets the first-launch hints.
+        if (!settings.find_int(kHintsKey)) settings.set_int(kHintsKey, kFirstLaunchHints);
         settings.flush();
     }
     // No refill on later launches: a stock of 0 stays 0.
     HINTS = settings.get_int(kHintsKey);
+    if (HINTS < 0) {
+        // The game never stores less than 0: the file is damaged. Play with none; the file keeps
+        // its value until the stock changes.
+        platform::report_warning(platform::format(
+            "the stored hint stock %s=%d is below 0; playing with 0 hints", kHintsKey, HINTS));
+        HINTS = 0;
+    }
     platform::log("%d", HINTS);
     return true;
 }
