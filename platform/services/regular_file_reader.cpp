@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,7 +18,6 @@ namespace {
 using Outcome = RegularFileRead::Outcome;
 
 constexpr unsigned long long kMebibyte = 1024 * 1024;
-constexpr std::size_t kReadChunk = 64 * 1024;
 
 RegularFileRead refused(Outcome outcome, std::string problem) {
     RegularFileRead result;
@@ -87,21 +87,29 @@ RegularFileRead read_regular_file(const std::filesystem::path& file, std::size_t
     struct stat opened {};
     if (::fstat(fd.get(), &opened) != 0) return failed(file, "cannot look at", errno);
     if (!S_ISREG(opened.st_mode)) return not_regular(file, opened.st_mode);
+    if (static_cast<unsigned long long>(opened.st_size) > size_limit) {
+        return too_large(file, static_cast<unsigned long long>(opened.st_size), size_limit);
+    }
 
+    // Room for one byte more than the file's size, to see it grow; files whose size says
+    // nothing (some in /proc) grow the room as they are read, never past the limit and a byte.
     RegularFileRead result;
     result.outcome = Outcome::Read;
-    result.content.reserve(static_cast<std::size_t>(opened.st_size));
-    char chunk[kReadChunk];
+    std::string& content = result.content;
+    content.resize(static_cast<std::size_t>(opened.st_size) + 1);
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
+        if (used == content.size()) content.resize(std::min(content.size() * 2, size_limit + 1));
+        const ssize_t got = ::read(fd.get(), content.data() + used, content.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
             return failed(file, "cannot read", errno);
         }
         if (got == 0) break;
-        result.content.append(chunk, static_cast<std::size_t>(got));
-        if (result.content.size() > size_limit) return too_large(file, result.content.size(), size_limit);
+        used += static_cast<std::size_t>(got);
+        if (used > size_limit) return too_large(file, used, size_limit);
     }
+    content.resize(used);
     return result;
 }
 

@@ -13,7 +13,8 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kSpaces = " \t\r";
-// Editors on some systems put one before the first key; it is not part of the key.
+// Editors on some systems put one before the first key; it is never part of a key (one that
+// began with it would lose it after a flush, the mark then standing first in the file).
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Cuts the first line off `text`. A line ends at LF, CRLF or a lone CR (files saved by old
@@ -35,6 +36,13 @@ std::string_view trim(std::string_view text) {
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(kSpaces);
     return text.substr(first, last - first + 1);
+}
+
+// A line without the spaces around it and the byte-order marks before its key.
+std::string_view trim_line(std::string_view text) {
+    text = trim(text);
+    while (text.starts_with(kByteOrderMark)) text = trim(text.substr(kByteOrderMark.size()));
+    return text;
 }
 
 // A piece of a line as a warning quotes it. Bytes that would garble a terminal are escaped and a
@@ -82,13 +90,12 @@ void trace_set(const std::string& key, const TraceFields& value) {
 
 StoredSettings::ParseResult StoredSettings::parse(std::string_view text) {
     ParseResult result;
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int line_number = 0;
     while (!text.empty()) {
         ++line_number;
         const std::string_view raw = next_line(text);
 
-        const std::string_view line = trim(raw);
+        const std::string_view line = trim_line(raw);
         if (line.empty()) continue;
         const std::string where = "line " + std::to_string(line_number) + ": ";
         const auto equals = line.find('=');

@@ -23,28 +23,25 @@ TEST(StoredSettingsParse, ToleratesCrlfSpacesAndBlankLinesAndLastLineWithoutNewl
 }
 
 // Files an editor saved: a byte-order mark before the first key, old CR line ends, a mix.
-TEST(StoredSettingsParse, ReadsEveryLineEndAndSkipsALeadingByteOrderMark) {
+TEST(StoredSettingsParse, ReadsEveryLineEndAndSkipsByteOrderMarks) {
     struct Case {
         const char* name;
         std::string text;
-        int bad_line;           // the line a problem names; 0: none
-        std::string extra_key;  // read besides the two keys, with the value true
+        int bad_line;  // the line a problem names; 0: none
     };
     const Case cases[] = {
-        {"byte-order mark", "\xEF\xBB\xBFget_Hints=40\nisRunMoreThanOnce=true\n", 0, ""},
-        {"byte-order mark and CRLF", "\xEF\xBB\xBFget_Hints=40\r\nisRunMoreThanOnce=true\r\n", 0, ""},
-        {"CR only", "get_Hints=40\risRunMoreThanOnce=true\r", 0, ""},
-        {"CR only, no last line end", "get_Hints=40\risRunMoreThanOnce=true", 0, ""},
-        {"LF, CR and CRLF mixed", "get_Hints=40\r\r\nbad\nisRunMoreThanOnce=true\r", 3, ""},
-        // Only a leading mark is skipped; one inside the file belongs to a key.
-        {"mark on line 2", "get_Hints=40\n\xEF\xBB\xBFisRunMoreThanOnce=true\nisRunMoreThanOnce=true\n", 0,
-         "\xEF\xBB\xBFisRunMoreThanOnce"},
+        {"byte-order mark", "\xEF\xBB\xBFget_Hints=40\nisRunMoreThanOnce=true\n", 0},
+        {"byte-order mark and CRLF", "\xEF\xBB\xBFget_Hints=40\r\nisRunMoreThanOnce=true\r\n", 0},
+        {"CR only", "get_Hints=40\risRunMoreThanOnce=true\r", 0},
+        {"CR only, no last line end", "get_Hints=40\risRunMoreThanOnce=true", 0},
+        {"LF, CR and CRLF mixed", "get_Hints=40\r\r\nbad\nisRunMoreThanOnce=true\r", 3},
+        // Files joined together: a mark before any key, with spaces or another mark, is no part
+        // of it (a key starting with one would lose it once written first in the file).
+        {"marks inside", "get_Hints=40\n \xEF\xBB\xBF \xEF\xBB\xBFisRunMoreThanOnce=true\n", 0},
     };
     for (const Case& c : cases) {
         const auto parsed = StoredSettings::parse(c.text);
-        Values expected{{"get_Hints", 40}, {"isRunMoreThanOnce", true}};
-        if (!c.extra_key.empty()) expected[c.extra_key] = true;
-        EXPECT_EQ(parsed.values, expected) << c.name;
+        EXPECT_EQ(parsed.values, (Values{{"get_Hints", 40}, {"isRunMoreThanOnce", true}})) << c.name;
         if (c.bad_line == 0) {
             EXPECT_TRUE(parsed.problems.empty()) << c.name << ": " << parsed.problems.front();
         } else {
