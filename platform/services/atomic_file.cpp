@@ -24,7 +24,8 @@ constexpr std::size_t kSuffixLength = 6;
 constexpr int kNameAttempts = 100;      // names already taken are skipped; 100 in a row means trouble
 constexpr int kMostLinksFollowed = 40;  // as the kernel's own limit for one path
 constexpr mode_t kNewFileMode = 0644;   // less the umask
-constexpr mode_t kPermissionBits = 07777;
+// Read, write and execute bits only: a set-user-ID bit is not carried to a file of new content.
+constexpr mode_t kPermissionBits = 0777;
 
 std::string describe(const std::string& what, const std::filesystem::path& path, int error_number) {
     return what + " '" + path.string() + "': " + std::strerror(error_number);
@@ -162,7 +163,7 @@ bool write_file_atomically(const std::filesystem::path& given, std::string_view 
     FileLock lock;
     if (!lock.acquire(lock_path_for(*file), error)) return false;
 
-    std::optional<mode_t> kept_mode;
+    std::optional<struct stat> old_file;
     struct stat old {};
     if (::lstat(file->c_str(), &old) == 0) {
         if (!S_ISREG(old.st_mode)) {
@@ -170,7 +171,7 @@ bool write_file_atomically(const std::filesystem::path& given, std::string_view 
                     ", not a regular file";
             return false;
         }
-        kept_mode = old.st_mode & kPermissionBits;
+        old_file = old;
     } else if (errno != ENOENT) {
         error = describe("cannot look at", *file, errno);
         return false;
@@ -180,7 +181,15 @@ bool write_file_atomically(const std::filesystem::path& given, std::string_view 
     std::filesystem::path temporary;
     const int fd = create_temporary(*file, hooks, temporary, error);
     if (fd < 0) return false;
-    if ((kept_mode && ::fchmod(fd, *kept_mode) != 0) || !write_all(fd, content) || ::fsync(fd) != 0) {
+    if (old_file) {
+        // A run as root saving a player's file leaves it the player's; others cannot give files
+        // away, and their new file is theirs already.
+        if (old_file->st_uid != ::geteuid() || old_file->st_gid != ::getegid()) {
+            [[maybe_unused]] const int ignored = ::fchown(fd, old_file->st_uid, old_file->st_gid);
+        }
+    }
+    if ((old_file && ::fchmod(fd, old_file->st_mode & kPermissionBits) != 0) || !write_all(fd, content) ||
+        ::fsync(fd) != 0) {
         const int saved = errno;
         ::close(fd);
         errno = saved;

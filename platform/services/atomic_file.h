@@ -31,7 +31,8 @@ std::filesystem::path lock_path_for(const std::filesystem::path& file);
 std::vector<std::filesystem::path> temporaries_of(const std::filesystem::path& file);
 
 // A symbolic link at `file` is followed: its target is replaced and the link stays a link. The
-// file's permission bits are kept; a new file gets 0644 less the umask. A directory, FIFO,
+// file's permission bits (and, where the process may, its owner) are kept; a new file gets 0644
+// less the umask. A directory, FIFO,
 // device or socket is never replaced. Creates missing parent folders. Returns false with
 // `error` (one line) on failure, when the old file, if any, is as it was.
 bool write_file_atomically(const std::filesystem::path& file, std::string_view content, std::string& error,

@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-constexpr mode_t kLockFileMode = 0644;  // less the umask; the file stays empty
+constexpr mode_t kLockFileMode = 0644;  // the file stays empty
 
 }  // namespace
 
@@ -23,9 +23,10 @@ FileLock::~FileLock() {
 }
 
 bool FileLock::acquire(const std::filesystem::path& lock_file, std::string& error) {
-    // O_NONBLOCK: a FIFO planted at the name must not stall the open.
+    // Read-only is enough for a lock, and lets every user open a lock file another made (root's
+    // after a run with sudo). O_NONBLOCK: a FIFO planted at the name must not stall the open.
     const int fd = ::open(lock_file.c_str(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kLockFileMode);
+                          O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kLockFileMode);
     if (fd < 0) {
         error = errno == ELOOP
                     ? "lock file '" + lock_file.string() + "' is a symbolic link, not followed"
@@ -39,6 +40,8 @@ bool FileLock::acquire(const std::filesystem::path& lock_file, std::string& erro
         ::close(fd);
         return false;
     }
+    // Whatever the umask, others must be able to open it to take their turn.
+    if (info.st_uid == ::geteuid() && (info.st_mode & 0777) != kLockFileMode) ::fchmod(fd, kLockFileMode);
     while (::flock(fd, LOCK_EX) != 0) {
         if (errno == EINTR) continue;
         error = "cannot lock '" + lock_file.string() + "': " + std::strerror(errno);

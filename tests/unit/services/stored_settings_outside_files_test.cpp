@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -178,6 +179,45 @@ TEST(StoredSettingsOutsideFiles, ALinkStaysALinkAndTheFileKeepsItsPermissionBits
     }
 }
 
+// Run as root (sudo) on a player's file, a save must not leave it root's: the player could no
+// longer read a 0600 file.
+TEST(StoredSettingsOutsideFiles, ASaveByRootLeavesThePlayersFileThePlayers) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    constexpr uid_t kPlayer = 4321;
+    constexpr gid_t kPlayersGroup = 4322;
+    TempFolder folder;
+    const fs::path file = folder / "settings.txt";
+    write(file, "get_Hints=40\n");
+    ASSERT_EQ(::chown(file.c_str(), kPlayer, kPlayersGroup), 0);
+    ::chmod(file.c_str(), 0600);
+    TestContext ctx;
+    StoredSettings store(file);
+    store.set_int("get_Hints", 39);
+    store.flush();
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, kPlayer);
+    EXPECT_EQ(after.st_gid, kPlayersGroup);
+    EXPECT_EQ(after.st_mode & 0777, 0600u);
+    EXPECT_EQ(read(file), "get_Hints=39\n");
+
+    // The player's own next run reads the file and saves, root's lock file beside it or not.
+    fs::permissions(folder.path(), fs::perms::all);
+    const pid_t player = ::fork();
+    if (player == 0) {
+        if (::setgid(kPlayersGroup) != 0 || ::setuid(kPlayer) != 0) std::_Exit(3);
+        TestContext player_ctx;
+        StoredSettings own(file);
+        own.set_int("get_Hints", own.get_int("get_Hints") - 1);
+        own.flush();
+        std::_Exit(player_ctx.events("error").empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(player, &status, 0), player);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the player's save failed";
+    EXPECT_EQ(read(file), "get_Hints=38\n");
+}
+
 TEST(StoredSettingsOutsideFiles, ANewFileGetsTheUsualPermissionBits) {
     TempFolder folder;
     const fs::path file = folder / "settings.txt";
@@ -239,6 +279,42 @@ TEST(StoredSettingsOutsideFiles, FilesPlantedAtTemporaryNamesAreNeverFollowedOrT
     EXPECT_TRUE(fs::is_symlink(name(planted[2])));
     EXPECT_TRUE(fs::is_fifo(name(planted[3])));
     EXPECT_TRUE(fs::is_regular_file(file) && !fs::is_symlink(file));
+}
+
+// The lock file is never followed or waited on either; a save that cannot lock does not save.
+TEST(StoredSettingsOutsideFiles, SomethingPlantedAtTheLockFileIsNeverFollowedOrWaitedOn) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& lock, const fs::path& victim)> plant;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"link", [](const fs::path& lock, const fs::path& victim) { fs::create_symlink(victim, lock); },
+         "is a symbolic link, not followed"},
+        {"FIFO", [](const fs::path& lock, const fs::path&) { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); },
+         "is a FIFO, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path file = folder / "settings.txt";
+        const fs::path victim = folder / "victim.txt";
+        write(file, "get_Hints=40\n");
+        write(victim, "precious\n");
+        c.plant(lock_path_for(file), victim);
+        const Watchdog watchdog(kSpecialFileSeconds);
+        TestContext ctx;
+        ::testing::internal::CaptureStderr();
+        StoredSettings store(file);
+        store.set_int("get_Hints", 39);
+        store.flush();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(count_lines(err), 1u) << err;
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        EXPECT_EQ(read(file), "get_Hints=40\n");
+        EXPECT_EQ(read(victim), "precious\n");
+        EXPECT_TRUE(temporaries_of(file).empty());
+    }
 }
 
 TEST(StoredSettingsOutsideFiles, AFileOverTheSizeLimitIsRefusedOnceAndLeftUntouched) {
