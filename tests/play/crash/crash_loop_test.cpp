@@ -158,24 +158,41 @@ Tally crash_loop(int worker, int runs, const fs::path& script, std::chrono::micr
     return tally;
 }
 
+// How long a whole run takes while kWorkers run side by side, as they do in the loop: the span
+// the kill moments are drawn from. Timed alone, a run on a busy machine is much shorter than in
+// the loop, and most kills would land before play begins.
+std::chrono::microseconds whole_run_under_load(const fs::path& script) {
+    std::vector<std::chrono::microseconds> spans(kWorkers);
+    std::vector<std::thread> runs;
+    for (int w = 0; w < kWorkers; ++w) {
+        runs.emplace_back([&, w] {
+            const fs::path folder = play::temp_dir();
+            const auto began = Clock::now();
+            const pid_t pid =
+                start(script, folder / "trace.jsonl", folder / "settings.txt", folder / "stderr.txt");
+            if (pid > 0) reap(pid);
+            spans[w] = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began);
+        });
+    }
+    for (std::thread& run : runs) run.join();
+    // The quickest: runs that start together contend more than the loop's staggered ones.
+    return *std::min_element(spans.begin(), spans.end());
+}
+
 TEST(CrashLoop, KilledAtAnyMomentTheSettingsFileHoldsOneOfTheLastTwoFlushes) {
     std::string text = crash::open_level_script();
     for (int i = 0; i < kRounds; ++i) text += crash::hint_round_script();
     const fs::path script = play::temp_dir() / "hint_loop.txt";
     std::ofstream(script, std::ios::binary) << text;
 
-    // Runs to the end: they must spend and earn, and the second (warm) one gives the span the
-    // kill moments are drawn from.
+    // A run to the end: it must spend and earn.
     const fs::path probe = play::temp_dir();
-    std::chrono::microseconds span{};
-    for (int i = 0; i < 2; ++i) {
-        fs::remove(probe / "settings.txt");
-        const auto began = Clock::now();
+    {
         const pid_t pid = start(script, probe / "trace.jsonl", probe / "settings.txt", probe / "stderr.txt");
         ASSERT_GT(pid, 0);
         ASSERT_FALSE(reap(pid));
-        span = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began);
     }
+    const std::chrono::microseconds span = whole_run_under_load(script);
     const std::vector<int> whole = flushed_hints(read_file(probe / "trace.jsonl"), std::nullopt);
     ASSERT_GT(whole.size(), static_cast<std::size_t>(kRounds * 2)) << read_file(probe / "stderr.txt");
     EXPECT_NE(std::find(whole.begin(), whole.end(), 0), whole.end()) << "the stock never ran out";
