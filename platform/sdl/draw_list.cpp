@@ -16,7 +16,8 @@ void play_copy(SDL_Renderer* renderer, const Copy& c) {
     if (c.flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer, c.texture, from, &place);
     } else {
-        SDL_RenderCopyExF(renderer, c.texture, from, &place, 0.0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+        SDL_RenderCopyExF(renderer, c.texture, from, &place, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(c.flip));
     }
 }
 
@@ -25,8 +26,9 @@ void play_triangles(SDL_Renderer* renderer, const DrawList& list, const Triangle
     SDL_SetTextureColorMod(t.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(t.texture, 255);
     SDL_SetTextureBlendMode(t.texture, t.blend);
-    SDL_RenderGeometry(renderer, t.texture, list.vertices.data() + t.first_vertex, static_cast<int>(t.vertex_count),
-                       list.indices.data() + t.first_index, static_cast<int>(t.index_count));
+    SDL_RenderGeometry(renderer, t.texture, list.vertices.data() + t.first_vertex,
+                       static_cast<int>(t.vertex_count), list.indices.data() + t.first_index,
+                       static_cast<int>(t.index_count));
     // The texture may be a picture that sprites draw too.
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
 }
@@ -34,8 +36,8 @@ void play_triangles(SDL_Renderer* renderer, const DrawList& list, const Triangle
 }  // namespace
 
 std::size_t DrawList::leading_copies() const {
-    const auto end =
-        std::find_if(draws.begin(), draws.end(), [](const Draw& d) { return !std::holds_alternative<Copy>(d); });
+    const auto end = std::find_if(draws.begin(), draws.end(),
+                                  [](const Draw& d) { return !std::holds_alternative<Copy>(d); });
     return static_cast<std::size_t>(end - draws.begin());
 }
 

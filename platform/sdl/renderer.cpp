@@ -382,7 +382,8 @@ struct Renderer::Impl {
                 const float x = corner[0] * half;
                 const float y = corner[1] * half;
                 const Vec2 world{p.position.x + x * c + y * s, p.position.y - x * s + y * c};
-                list.vertices.push_back(SDL_Vertex{to_pixels(world), colour, SDL_FPoint{corner[2], corner[3]}});
+                list.vertices.push_back(
+                    SDL_Vertex{to_pixels(world), colour, SDL_FPoint{corner[2], corner[3]}});
             }
             for (int i : {0, 1, 2, 0, 2, 3}) list.indices.push_back(base + i);
         }
@@ -406,7 +407,8 @@ struct Renderer::Impl {
     }
 
     StillLayer& still_layer_of(const Node& scene) {
-        auto slot = std::find_if(still.begin(), still.end(), [&](const StillSlot& s) { return s.scene == &scene; });
+        auto slot =
+            std::find_if(still.begin(), still.end(), [&](const StillSlot& s) { return s.scene == &scene; });
         if (slot == still.end()) {
             slot = std::min_element(still.begin(), still.end(), [](const StillSlot& a, const StillSlot& b) {
                 return a.last_painted < b.last_painted;
@@ -568,7 +570,8 @@ struct Renderer::Impl {
     }
 };
 
-Renderer::Renderer(SDL_Renderer* renderer, AssetCatalog& assets, Size visible_size, std::uint32_t output_format)
+Renderer::Renderer(SDL_Renderer* renderer, AssetCatalog& assets, Size visible_size,
+                   std::uint32_t output_format)
     : m_impl(std::make_unique<Impl>(renderer, assets, visible_size, output_format)) {}
 
 Renderer::~Renderer() = default;

@@ -37,7 +37,8 @@ public:
     // Both `renderer` and `assets` must outlive this object. `output_format` is the pixel format
     // of what the renderer draws into; 0 takes a software renderer's window format, else
     // ARGB8888 (a software renderer on a surface: give the surface's format).
-    Renderer(SDL_Renderer* renderer, AssetCatalog& assets, Size visible_size, std::uint32_t output_format = 0);
+    Renderer(SDL_Renderer* renderer, AssetCatalog& assets, Size visible_size,
+             std::uint32_t output_format = 0);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -44,7 +44,8 @@ bool StillLayer::holds(const DrawList& list, Uint32 format, int width, int heigh
 void StillLayer::paint(SDL_Renderer* renderer, const DrawList& list, Uint32 format, int width, int height) {
     const std::size_t copies = list.leading_copies();
     std::size_t same = 0;
-    while (same < copies && same < m_previous.size() && std::get<Copy>(list.draws[same]) == m_previous[same]) {
+    while (same < copies && same < m_previous.size() &&
+           std::get<Copy>(list.draws[same]) == m_previous[same]) {
         ++same;
     }
     m_previous.clear();
@@ -77,8 +78,8 @@ void StillLayer::paint(SDL_Renderer* renderer, const DrawList& list, Uint32 form
     play(renderer, list, m_merged.size());
 }
 
-void StillLayer::merge(SDL_Renderer* renderer, const DrawList& list, std::size_t count, Uint32 format, int width,
-                       int height) {
+void StillLayer::merge(SDL_Renderer* renderer, const DrawList& list, std::size_t count, Uint32 format,
+                       int width, int height) {
     m_merged.clear();
     if (!m_picture || m_format != format || m_width != width || m_height != height) {
         m_picture.reset(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height));

@@ -108,7 +108,9 @@ protected:
         return n;
     }
 
-    std::size_t merged_now() const { return m_merged->renderer->merged_draws(*director_const().running_scene()); }
+    std::size_t merged_now() const {
+        return m_merged->renderer->merged_draws(*director_const().running_scene());
+    }
     std::string screen() const { return director_const().running_scene()->screen_name(); }
     const platform::Director& director_const() const { return m_context->director(); }
     std::size_t rebuilds() const { return m_merged->renderer->still_picture_rebuilds(); }
@@ -175,7 +177,8 @@ TEST_P(StillPicture, MenusLevelAndTransitionsMatchPlainDrawing) {
     EXPECT_EQ(screen(), "HelloWorld");
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, StillPicture, ::testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888),
+INSTANTIATE_TEST_SUITE_P(Formats, StillPicture,
+                         ::testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888),
                          [](const auto& info) {
                              return info.param == SDL_PIXELFORMAT_RGB888 ? std::string("Window")
                                                                          : std::string("Shot");
