@@ -7,7 +7,7 @@ namespace platform::sdl {
 
 namespace {
 
-// Frames a longer run must stay the same before the picture is made again to take it in.
+// Frames a longer run must stay the same before the picture takes it in.
 constexpr int kSettleFrames = 30;
 // A run is merged only when its draws cover the output at least this many times over: copying
 // a full-screen picture costs about as much as the clear it replaces plus one full-screen draw.
@@ -28,44 +28,80 @@ void clear_black(SDL_Renderer* renderer) {
     SDL_RenderClear(renderer);
 }
 
-}  // namespace
+void copy_whole(SDL_Renderer* renderer, SDL_Texture* picture) {
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+}
 
-bool StillLayer::holds(const DrawList& list, Uint32 format, int width, int height) const {
-    if (m_merged.empty() || !m_picture || m_format != format || m_width != width || m_height != height) {
-        return false;
+// Draws [first, end) of the list into `target`, over `start` (a picture copied in first) or
+// over black; the renderer's own target is kept.
+bool draw_into(SDL_Renderer* renderer, SDL_Texture* target, SDL_Texture* start, const DrawList& list,
+               std::size_t first, std::size_t end) {
+    SDL_Texture* kept = SDL_GetRenderTarget(renderer);
+    if (target == nullptr || SDL_SetRenderTarget(renderer, target) != 0) return false;
+    if (start != nullptr) {
+        copy_whole(renderer, start);
+    } else if (first == 0) {
+        clear_black(renderer);
     }
-    if (list.leading_copies() < m_merged.size()) return false;
-    for (std::size_t i = 0; i < m_merged.size(); ++i) {
-        if (!(std::get<Copy>(list.draws[i]) == m_merged[i])) return false;
-    }
+    play(renderer, list, first, end);
+    SDL_SetRenderTarget(renderer, kept);
     return true;
 }
 
+}  // namespace
+
+void StillLayer::remember(const DrawList& list) {
+    m_previous.clear();
+    for (std::size_t i = 0, n = list.leading_copies(); i < n; ++i)
+        m_previous.push_back(std::get<Copy>(list.draws[i]));
+}
+
+// How many of the merged draws this frame draws alike, from the first.
+std::size_t StillLayer::agreeing(const DrawList& list) const {
+    const std::size_t n = std::min(m_merged.size(), list.leading_copies());
+    std::size_t k = 0;
+    while (k < n && std::get<Copy>(list.draws[k]) == m_merged[k]) ++k;
+    return k;
+}
+
 void StillLayer::paint(SDL_Renderer* renderer, const DrawList& list, Uint32 format, int width, int height) {
-    const std::size_t copies = list.leading_copies();
     std::size_t same = 0;
-    while (same < copies && same < m_previous.size() &&
-           std::get<Copy>(list.draws[same]) == m_previous[same]) {
+    for (std::size_t n = std::min(list.leading_copies(), m_previous.size());
+         same < n && std::get<Copy>(list.draws[same]) == m_previous[same];) {
         ++same;
     }
-    m_previous.clear();
-    for (std::size_t i = 0; i < copies; ++i) m_previous.push_back(std::get<Copy>(list.draws[i]));
+    remember(list);
+    if (format != m_format || width != m_width || height != m_height) {
+        forget();
+        remember(list);
+        m_format = format;
+        m_width = width;
+        m_height = height;
+    }
 
-    if (holds(list, format, width, height)) {
+    const std::size_t agree = agreeing(list);
+    if (!m_merged.empty() && agree == m_merged.size()) {
         m_steady = std::min(m_steady, same);
         if (++m_watched >= kSettleFrames) {
-            if (m_steady > m_merged.size() && worth_merging(list, m_steady, width, height)) {
-                merge(renderer, list, m_steady, format, width, height);
-            }
+            if (m_steady > m_merged.size()) extend(renderer, list, m_steady);
             m_watched = 0;
             m_steady = SIZE_MAX;
         }
     } else {
-        // Something merged changed, or nothing is: merge what stayed the same since last frame.
-        m_merged.clear();
+        // Something merged changed, or nothing is merged: keep what stayed the same since the
+        // last frame, from the base when it still holds.
         m_watched = 0;
         m_steady = SIZE_MAX;
-        if (worth_merging(list, same, width, height)) merge(renderer, list, same, format, width, height);
+        const std::size_t keep = std::min(agree, same);
+        if (m_base_count > 0 && keep >= m_base_count) {
+            top_from_base(renderer, list, keep);
+        } else if (worth_merging(list, same, width, height)) {
+            start_over(renderer, list, same);
+        } else {
+            m_merged.clear();
+            m_base_count = 0;
+        }
     }
 
     if (m_merged.empty()) {
@@ -73,36 +109,52 @@ void StillLayer::paint(SDL_Renderer* renderer, const DrawList& list, Uint32 form
         play(renderer, list);
         return;
     }
-    SDL_SetTextureBlendMode(m_picture.get(), SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, m_picture.get(), nullptr, nullptr);
+    copy_whole(renderer, m_merged.size() > m_base_count ? m_top.get() : m_base.get());
     play(renderer, list, m_merged.size());
 }
 
-void StillLayer::merge(SDL_Renderer* renderer, const DrawList& list, std::size_t count, Uint32 format,
-                       int width, int height) {
+SDL_Texture* StillLayer::picture(SDL_Renderer* renderer, TexturePtr& slot) {
+    if (!slot) slot.reset(SDL_CreateTexture(renderer, m_format, SDL_TEXTUREACCESS_TARGET, m_width, m_height));
+    return slot.get();
+}
+
+void StillLayer::start_over(SDL_Renderer* renderer, const DrawList& list, std::size_t count) {
     m_merged.clear();
-    if (!m_picture || m_format != format || m_width != width || m_height != height) {
-        m_picture.reset(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height));
-        m_format = format;
-        m_width = width;
-        m_height = height;
-    }
-    if (!m_picture) return;  // drawn plainly then
-    SDL_Texture* target = SDL_GetRenderTarget(renderer);
-    if (SDL_SetRenderTarget(renderer, m_picture.get()) != 0) return;
-    clear_black(renderer);
-    play(renderer, list, 0, count);
-    SDL_SetRenderTarget(renderer, target);
+    m_base_count = 0;
+    if (!draw_into(renderer, picture(renderer, m_base), nullptr, list, 0, count))
+        return;  // drawn plainly then
+    m_merged.assign(m_previous.begin(), m_previous.begin() + static_cast<std::ptrdiff_t>(count));
+    m_base_count = count;
+    ++m_rebuilds;
+}
+
+void StillLayer::top_from_base(SDL_Renderer* renderer, const DrawList& list, std::size_t count) {
+    m_merged.resize(m_base_count);
+    if (count == m_base_count) return;
+    if (!draw_into(renderer, picture(renderer, m_top), m_base.get(), list, m_base_count, count)) return;
+    m_merged.assign(m_previous.begin(), m_previous.begin() + static_cast<std::ptrdiff_t>(count));
+    ++m_rebuilds;
+}
+
+void StillLayer::extend(SDL_Renderer* renderer, const DrawList& list, std::size_t count) {
+    const std::size_t from = m_merged.size();
+    // The top starts as a copy of the base; once it holds more, it is drawn on.
+    SDL_Texture* start = from == m_base_count ? m_base.get() : nullptr;
+    if (!draw_into(renderer, picture(renderer, m_top), start, list, from, count)) return;
     m_merged.assign(m_previous.begin(), m_previous.begin() + static_cast<std::ptrdiff_t>(count));
     ++m_rebuilds;
 }
 
 void StillLayer::forget() {
-    m_picture.reset();
+    m_base.reset();
+    m_top.reset();
+    m_base_count = 0;
     m_merged.clear();
     m_previous.clear();
     m_watched = 0;
     m_steady = SIZE_MAX;
+    m_format = SDL_PIXELFORMAT_UNKNOWN;
+    m_width = m_height = 0;
 }
 
 }  // namespace platform::sdl
