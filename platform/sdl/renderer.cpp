@@ -450,7 +450,7 @@ struct Renderer::Impl {
         auto& slot = targets[static_cast<std::size_t>(index)];
         if (!slot && SDL_RenderTargetSupported(sdl)) {
             slot.reset(
-                SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out_w, out_h));
+                SDL_CreateTexture(sdl, output_format, SDL_TEXTUREACCESS_TARGET, out_w, out_h));
         }
         return slot.get();
     }
