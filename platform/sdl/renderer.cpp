@@ -588,6 +588,9 @@ void Renderer::draw(const Director& director) {
         r.draw_transition(*view);
     } else {
         r.paint_or_clear(running);
+        // Full-screen pictures are held only while they are in use: between transitions the
+        // scenes' still pictures are.
+        for (auto& t : r.targets) t.reset();
     }
     if (std::make_pair(running, outgoing) != r.scenes) {
         r.scenes = {running, outgoing};
