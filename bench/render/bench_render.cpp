@@ -1,19 +1,24 @@
 // What drawing a frame of level 1 costs the software renderer, against a floor: a plain SDL
-// program that draws the same pixels as well as it can. Three frames, each at 1024 x 768 and
-// 1920 x 1080, into a picture of the window's pixel format (RGB888):
-//   - AtRest: level 1 after its bars slid in; the clock ticks and the hint count pulses.
-//   - InPlay: the same with four finds flying to their icons, their points rising.
-//   - CrossFade: level 1's menu button, cross-fading to the level selection.
+// program that draws the same pixels as well as it can. Three moments (`moment`), each at
+// 1024 x 768 and 1920 x 1080, into a picture of the window's pixel format (RGB888):
+//   0  at rest: level 1 after its bars slid in; the clock ticks, the hint count pulses.
+//   1  in play: the same with four finds flying to their icons, their points rising.
+//   2  cross-fade: level 1's menu button, cross-fading to the level selection.
+// `merge:0` runs the renderer with its still picture turned off (every node drawn every frame,
+// as before it had one), beside `merge:1`, the game as it ships.
+//
 // The game advances one frame of 1/60 s between draws, outside the timing, as it would in a
 // window. Each benchmark iteration is one block of frames drawn by the game's renderer followed
 // by the same frames drawn by the floor, so drift of the machine lands on both sides of the
 // ratio alike. The floor is worked out from the scene graph outside its timing, knowing the
-// whole block in advance: the bottom run of draws that stays the same over the block is merged
-// once into one picture, and each frame copies that picture and draws the rest.
+// whole block in advance: the bottom run of draws that stays the same over the whole block is
+// merged once into one picture, and each frame copies that picture and draws the rest.
 //
-// Counters: floor_ms (the floor's frame), ratio (game / floor), differing_pixels (between the
-// game's and the floor's picture of the last frame of each block, summed: 0 when they draw the
-// same), merged (draws in the game's still picture at the end).
+// Counters: floor_ms (the floor's frame), ratio (game / floor over the same frames),
+// differing_pixels (between the game's and the floor's picture of the last frame of each block,
+// summed: 0 when they draw the same), draws (in a frame), merged and floor_merged (draws in the
+// game's still picture at the end, in the floor's), rebuilds (still pictures made or added to,
+// warm-up included), rasters (texts rasterised), unsupported (nodes the floor cannot draw: 0).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -502,11 +507,13 @@ void BM_Level1(benchmark::State& state) {
     const auto moment = static_cast<Moment>(state.range(0));
     const int w = static_cast<int>(state.range(1));
     const int h = static_cast<int>(state.range(2));
+    const bool merging = state.range(3) != 0;
     Game game({static_cast<float>(w), static_cast<float>(h)});
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kWindowFormat);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
         sdl::Renderer renderer(sdl, game.context->assets(), game.size, kWindowFormat);
+        renderer.set_merging_still_draws(merging);
         FloorAssets floor_assets(sdl, game.context->assets());
         FloorScene floor_scene(floor_assets, static_cast<float>(h));
         Floor floor(sdl, w, h);
@@ -586,10 +593,10 @@ void BM_Level1(benchmark::State& state) {
 void sizes(benchmark::internal::Benchmark* b) {
     for (auto moment : {Moment::AtRest, Moment::InPlay, Moment::CrossFade}) {
         for (auto [w, h] : {std::pair{1024, 768}, std::pair{1920, 1080}}) {
-            b->Args({static_cast<long>(moment), w, h});
+            for (long merging : {1, 0}) b->Args({static_cast<long>(moment), w, h, merging});
         }
     }
-    b->ArgNames({"moment", "w", "h"});
+    b->ArgNames({"moment", "w", "h", "merge"});
 }
 BENCHMARK(BM_Level1)->Apply(sizes)->Iterations(kBlocks)->UseManualTime()->Unit(benchmark::kMillisecond);
 
