@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/core/layer.h"
@@ -24,6 +25,9 @@ struct Change {
                        sdl::Renderer& plain)>
         apply;
 };
+
+// Test listings name a case by its name alone.
+void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
 
 class StillLayerTest : public render_test::RenderTest, public ::testing::WithParamInterface<Change> {
 protected:
