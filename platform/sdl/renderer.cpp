@@ -449,8 +449,7 @@ struct Renderer::Impl {
         }
         auto& slot = targets[static_cast<std::size_t>(index)];
         if (!slot && SDL_RenderTargetSupported(sdl)) {
-            slot.reset(
-                SDL_CreateTexture(sdl, output_format, SDL_TEXTUREACCESS_TARGET, out_w, out_h));
+            slot.reset(SDL_CreateTexture(sdl, output_format, SDL_TEXTUREACCESS_TARGET, out_w, out_h));
         }
         return slot.get();
     }
