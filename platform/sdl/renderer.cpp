@@ -18,8 +18,10 @@
 #include "platform/core/progress_timer.h"
 #include "platform/core/sprite.h"
 #include "platform/particles/particle_system.h"
+#include "platform/sdl/draw_list.h"
 #include "platform/sdl/font_cache.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/still_layer.h"
 #include "platform/sdl/texture_cache.h"
 
 namespace platform::sdl {
@@ -31,6 +33,8 @@ namespace {
 constexpr std::uint64_t kTextIdleFrames = 600;
 // Pixel size of the dot drawn for particles without a texture.
 constexpr int kDotSize = 32;
+// Scenes whose still pictures are kept at once: the two of a transition.
+constexpr std::size_t kStillLayerSlots = 2;
 
 // A node's place in the world: where its origin lands, its scale on each axis, and the
 // opacity it inherits (0..1).
@@ -80,6 +84,20 @@ void collect_images(const Node& node, std::set<std::string>& images) {
     for (const auto& child : node.children()) collect_images(*child, images);
 }
 
+// The pixel format the renderer's output has, so that the still pictures are drawn exactly as
+// the output would be and copied onto it without conversion. A software renderer draws into its
+// window's format; a renderer without a window is taken to draw into ARGB8888, as the shots do.
+Uint32 output_format_of(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer)) {
+            const Uint32 format = SDL_GetWindowPixelFormat(window);
+            if (format != SDL_PIXELFORMAT_UNKNOWN) return format;
+        }
+    }
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 SurfacePtr make_dot_surface() {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kDotSize, kDotSize, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return surface;
@@ -120,10 +138,17 @@ struct Renderer::Impl {
         std::string font;
         float size = 0.0f;
         float raster_scale = 0.0f;
+        std::uint64_t serial = 0;  // which rasterisation made the texture
         TexturePtr texture;
         int width = 0;
         int height = 0;
         std::uint64_t last_drawn = 0;
+    };
+
+    struct StillSlot {
+        const Node* scene = nullptr;
+        std::uint64_t last_painted = 0;
+        StillLayer layer;
     };
 
     SDL_Renderer* sdl;
@@ -137,8 +162,10 @@ struct Renderer::Impl {
     std::array<TexturePtr, 2> targets;  // off-screen pictures of the scenes of a transition
     int target_w = 0;
     int target_h = 0;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
+    DrawList list;  // the draws of the scene being painted
+    std::array<StillSlot, kStillLayerSlots> still;
+    bool merging = true;
+    Uint32 output_format;
     std::vector<int> tiles;  // tile order of the transition in progress
     std::uint64_t tiles_seed = 0;
     std::uint64_t frame = 0;
@@ -148,8 +175,13 @@ struct Renderer::Impl {
     float kx = 1.0f;  // output pixels per point
     float ky = 1.0f;
 
-    Impl(SDL_Renderer* renderer, AssetCatalog& catalog, Size size)
-        : sdl(renderer), assets(catalog), visible(size), textures(renderer, catalog), fonts(catalog) {}
+    Impl(SDL_Renderer* renderer, AssetCatalog& catalog, Size size, Uint32 format)
+        : sdl(renderer),
+          assets(catalog),
+          visible(size),
+          textures(renderer, catalog),
+          fonts(catalog),
+          output_format(format != SDL_PIXELFORMAT_UNKNOWN ? format : output_format_of(renderer)) {}
 
     // --- y-up points to y-down pixels: the only place where the axis flips -------------------
     SDL_FRect to_pixels(const Rect& r) const {
@@ -170,7 +202,7 @@ struct Renderer::Impl {
         SDL_RenderClear(sdl);
     }
 
-    // --- the scene graph ----------------------------------------------------------------------
+    // --- the scene graph, written down as a draw list --------------------------------------------
     void draw_tree(const Node& node, const WorldTransform& parent) {
         if (!node.visible()) return;
         const WorldTransform t = child_transform(parent, node);
@@ -213,22 +245,29 @@ struct Renderer::Impl {
         return {t.origin.x - hw, t.origin.y - hh, t.origin.x + hw, t.origin.y + hh};
     }
 
-    void set_look(SDL_Texture* texture, Color3 tint, float alpha, SDL_BlendMode mode = SDL_BLENDMODE_BLEND) {
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, to_byte(alpha));
-        SDL_SetTextureBlendMode(texture, mode);
-    }
+    struct Look {
+        Color3 tint = kWhite;
+        float alpha = 1.0f;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        std::uint64_t content = 0;  // see Copy::content
+    };
 
-    void copy(SDL_Texture* texture, const SDL_Rect* src, const Rect& box, const WorldTransform& t) {
-        const SDL_FRect dst = to_pixels(box);
-        int flip = SDL_FLIP_NONE;
-        if (t.scale_x < 0) flip |= SDL_FLIP_HORIZONTAL;
-        if (t.scale_y < 0) flip |= SDL_FLIP_VERTICAL;
-        if (flip == SDL_FLIP_NONE) {
-            SDL_RenderCopyF(sdl, texture, src, &dst);
-        } else {
-            SDL_RenderCopyExF(sdl, texture, src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    void copy(SDL_Texture* texture, const SDL_Rect* src, const Rect& box, const WorldTransform& t,
+              const Look& look) {
+        Copy c;
+        c.texture = texture;
+        c.content = look.content;
+        if (src != nullptr) {
+            c.whole = false;
+            c.source = {src->x, src->y, src->w, src->h};
         }
+        const SDL_FRect dst = to_pixels(box);
+        c.place = {dst.x, dst.y, dst.w, dst.h};
+        c.modulation = {look.tint.r, look.tint.g, look.tint.b, to_byte(look.alpha)};
+        c.blend = look.blend;
+        if (t.scale_x < 0) c.flip |= SDL_FLIP_HORIZONTAL;
+        if (t.scale_y < 0) c.flip |= SDL_FLIP_VERTICAL;
+        list.draws.emplace_back(c);
     }
 
     // Opaque pictures (the full-screen backgrounds) skip blending unless they are faded: it
@@ -239,9 +278,9 @@ struct Renderer::Impl {
 
     void draw_image(const TextureRef& image, const WorldTransform& t, Color3 tint) {
         if (image.texture == nullptr || t.alpha <= 0.0f) return;
-        set_look(image.texture, tint, t.alpha, blend_for(image, t.alpha));
         copy(image.texture, nullptr,
-             centred_box(t, static_cast<float>(image.width), static_cast<float>(image.height)), t);
+             centred_box(t, static_cast<float>(image.width), static_cast<float>(image.height)), t,
+             {tint, t.alpha, blend_for(image, t.alpha)});
     }
 
     void draw_progress(const ProgressTimer& bar, const WorldTransform& t) {
@@ -258,8 +297,7 @@ struct Renderer::Impl {
                            static_cast<int>(std::lround(f.width() * image.width)),
                            static_cast<int>(std::lround(f.height() * image.height))};
         if (src.w <= 0 || src.h <= 0) return;
-        set_look(image.texture, bar.color(), t.alpha, blend_for(image, t.alpha));
-        copy(image.texture, &src, part, t);
+        copy(image.texture, &src, part, t, {bar.color(), t.alpha, blend_for(image, t.alpha)});
     }
 
     Text& text_of(const Label& label) {
@@ -287,7 +325,7 @@ struct Renderer::Impl {
                     entry.height = surface->h;
                 }
             }
-            ++rasterisations;
+            entry.serial = ++rasterisations;
         }
         entry.last_drawn = frame;
         return entry;
@@ -296,11 +334,10 @@ struct Renderer::Impl {
     void draw_label(const Label& label, const WorldTransform& t) {
         Text& text = text_of(label);
         if (text.texture == nullptr || t.alpha <= 0.0f) return;
-        set_look(text.texture.get(), label.color(), t.alpha);
         copy(text.texture.get(), nullptr,
              centred_box(t, static_cast<float>(text.width) / text.raster_scale,
                          static_cast<float>(text.height) / text.raster_scale),
-             t);
+             t, {label.color(), t.alpha, SDL_BLENDMODE_BLEND, text.serial});
     }
 
     SDL_Texture* dot_texture() {
@@ -320,8 +357,11 @@ struct Renderer::Impl {
         if (texture == nullptr) texture = dot_texture();
         if (texture == nullptr) return;
 
-        vertices.clear();
-        indices.clear();
+        Triangles batch;
+        batch.texture = texture;
+        batch.blend = definition.blend_additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        batch.first_vertex = list.vertices.size();
+        batch.first_index = list.indices.size();
         for (const Particle& p : particles) {
             const SDL_Color colour{to_byte(p.color[0]), to_byte(p.color[1]), to_byte(p.color[2]),
                                    to_byte(p.color[3] * alpha)};
@@ -337,23 +377,68 @@ struct Renderer::Impl {
                 {1, -1, 1, 1},
                 {-1, -1, 0, 1},
             }};
-            const int base = static_cast<int>(vertices.size());
+            const int base = static_cast<int>(list.vertices.size() - batch.first_vertex);
             for (const auto& corner : kCorners) {
                 const float x = corner[0] * half;
                 const float y = corner[1] * half;
                 const Vec2 world{p.position.x + x * c + y * s, p.position.y - x * s + y * c};
-                vertices.push_back(SDL_Vertex{to_pixels(world), colour, SDL_FPoint{corner[2], corner[3]}});
+                list.vertices.push_back(
+                    SDL_Vertex{to_pixels(world), colour, SDL_FPoint{corner[2], corner[3]}});
             }
-            for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+            for (int i : {0, 1, 2, 0, 2, 3}) list.indices.push_back(base + i);
         }
-        if (vertices.empty()) return;
-        set_look(texture, kWhite, 1.0f, definition.blend_additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        batch.vertex_count = list.vertices.size() - batch.first_vertex;
+        batch.index_count = list.indices.size() - batch.first_index;
+        if (batch.vertex_count == 0) return;
+        list.draws.emplace_back(batch);
     }
 
-    void draw_root(const Node& scene) { draw_tree(scene, WorldTransform{}); }
+    void record(const Node& scene) {
+        list.clear();
+        draw_tree(scene, WorldTransform{});
+    }
+
+    // --- painting a scene -----------------------------------------------------------------------
+    Uint32 current_format() const {
+        SDL_Texture* target = SDL_GetRenderTarget(sdl);
+        Uint32 format = output_format;
+        if (target != nullptr) SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
+        return format;
+    }
+
+    StillLayer& still_layer_of(const Node& scene) {
+        auto slot =
+            std::find_if(still.begin(), still.end(), [&](const StillSlot& s) { return s.scene == &scene; });
+        if (slot == still.end()) {
+            slot = std::min_element(still.begin(), still.end(), [](const StillSlot& a, const StillSlot& b) {
+                return a.last_painted < b.last_painted;
+            });
+            slot->layer.forget();
+            slot->scene = &scene;
+        }
+        slot->last_painted = frame;
+        return slot->layer;
+    }
+
+    // Fills the current target with black and the scene.
+    void paint(const Node& scene) {
+        record(scene);
+        if (merging && SDL_RenderTargetSupported(sdl)) {
+            still_layer_of(scene).paint(sdl, list, current_format(), out_w, out_h);
+            return;
+        }
+        clear();
+        play(sdl, list);
+    }
+
+    void forget_still_layers(const Node* keep_a, const Node* keep_b) {
+        for (StillSlot& slot : still) {
+            if (slot.scene != nullptr && slot.scene != keep_a && slot.scene != keep_b) {
+                slot.layer.forget();
+                slot.scene = nullptr;
+            }
+        }
+    }
 
     // --- transitions --------------------------------------------------------------------------
     SDL_Texture* target(int index) {
@@ -364,8 +449,7 @@ struct Renderer::Impl {
         }
         auto& slot = targets[static_cast<std::size_t>(index)];
         if (!slot && SDL_RenderTargetSupported(sdl)) {
-            slot.reset(
-                SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out_w, out_h));
+            slot.reset(SDL_CreateTexture(sdl, output_format, SDL_TEXTUREACCESS_TARGET, out_w, out_h));
         }
         return slot.get();
     }
@@ -374,8 +458,7 @@ struct Renderer::Impl {
     SDL_Texture* picture_of(const Node& scene, int index) {
         SDL_Texture* picture = target(index);
         if (picture == nullptr || SDL_SetRenderTarget(sdl, picture) != 0) return nullptr;
-        clear();
-        draw_root(scene);
+        paint(scene);
         SDL_SetRenderTarget(sdl, nullptr);
         return picture;
     }
@@ -384,6 +467,14 @@ struct Renderer::Impl {
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, to_byte(alpha));
         SDL_RenderFillRect(sdl, nullptr);
+    }
+
+    void paint_or_clear(const Node* scene) {
+        if (scene != nullptr) {
+            paint(*scene);
+        } else {
+            clear();
+        }
     }
 
     void draw_transition(const TransitionView& view) {
@@ -395,19 +486,23 @@ struct Renderer::Impl {
             case TransitionKind::Fade:
                 // Out to black over the first half, in from black over the second.
                 if (progress < 0.5f) {
-                    if (out != nullptr) draw_root(*out);
+                    paint_or_clear(out);
                     fill_black(progress * 2.0f);
                 } else {
-                    if (in != nullptr) draw_root(*in);
+                    paint_or_clear(in);
                     fill_black(2.0f - progress * 2.0f);
                 }
                 return;
             case TransitionKind::CrossFade: {
-                if (out != nullptr) draw_root(*out);
+                paint_or_clear(out);
                 if (in == nullptr) return;
                 SDL_Texture* picture = picture_of(*in, 0);
                 if (picture == nullptr) {
-                    if (progress >= 0.5f) draw_root(*in);
+                    if (progress >= 0.5f) {
+                        // No off-screen pictures: the incoming scene over the outgoing one.
+                        record(*in);
+                        play(sdl, list);
+                    }
                     return;
                 }
                 SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
@@ -418,14 +513,13 @@ struct Renderer::Impl {
             }
             case TransitionKind::TurnOffTiles: {
                 SDL_Texture* picture = out != nullptr ? picture_of(*out, 1) : nullptr;
-                clear();
-                if (in != nullptr) draw_root(*in);
+                paint_or_clear(in);
                 if (picture == nullptr) return;
                 draw_tiles(picture, view.seed, progress);
                 return;
             }
             case TransitionKind::None:
-                if (in != nullptr) draw_root(*in);
+                paint_or_clear(in);
                 return;
         }
     }
@@ -460,7 +554,11 @@ struct Renderer::Impl {
         std::set<std::string> images;
         if (running != nullptr) collect_images(*running, images);
         if (outgoing != nullptr) collect_images(*outgoing, images);
+        const std::size_t held = textures.size();
         textures.keep_only(images);
+        // A texture let go may come back at the same address with other pixels.
+        if (textures.size() < held) forget_still_layers(nullptr, nullptr);
+        forget_still_layers(running, outgoing);
         std::erase_if(texts, [&](const auto& item) { return item.second.last_drawn + 1 < frame; });
     }
 
@@ -471,8 +569,9 @@ struct Renderer::Impl {
     }
 };
 
-Renderer::Renderer(SDL_Renderer* renderer, AssetCatalog& assets, Size visible_size)
-    : m_impl(std::make_unique<Impl>(renderer, assets, visible_size)) {}
+Renderer::Renderer(SDL_Renderer* renderer, AssetCatalog& assets, Size visible_size,
+                   std::uint32_t output_format)
+    : m_impl(std::make_unique<Impl>(renderer, assets, visible_size, output_format)) {}
 
 Renderer::~Renderer() = default;
 
@@ -481,14 +580,16 @@ void Renderer::set_visible_size(Size size) { m_impl->visible = size; }
 void Renderer::draw(const Director& director) {
     Impl& r = *m_impl;
     r.begin_frame();
-    r.clear();
     const auto view = director.transition();
     const Node* running = director.running_scene();
     const Node* outgoing = view ? view->outgoing : nullptr;
     if (view) {
         r.draw_transition(*view);
-    } else if (running != nullptr) {
-        r.draw_root(*running);
+    } else {
+        r.paint_or_clear(running);
+        // Full-screen pictures are held only while they are in use: between transitions the
+        // scenes' still pictures are.
+        for (auto& t : r.targets) t.reset();
     }
     if (std::make_pair(running, outgoing) != r.scenes) {
         r.scenes = {running, outgoing};
@@ -500,9 +601,26 @@ void Renderer::draw(const Director& director) {
 
 void Renderer::draw_scene(const Node& scene) {
     m_impl->begin_frame();
-    m_impl->clear();
-    m_impl->draw_root(scene);
+    m_impl->paint(scene);
     m_impl->release_idle_text();
+}
+
+void Renderer::set_merging_still_draws(bool on) {
+    m_impl->merging = on;
+    if (!on) m_impl->forget_still_layers(nullptr, nullptr);
+}
+
+std::size_t Renderer::merged_draws(const Node& scene) const {
+    for (const auto& slot : m_impl->still) {
+        if (slot.scene == &scene) return slot.layer.merged();
+    }
+    return 0;
+}
+
+std::size_t Renderer::still_picture_rebuilds() const {
+    std::size_t n = 0;
+    for (const auto& slot : m_impl->still) n += slot.layer.rebuilds();
+    return n;
 }
 
 std::size_t Renderer::texture_count() const { return m_impl->textures.size(); }

@@ -34,8 +34,11 @@ std::vector<int> tile_order(std::uint64_t seed, int count);
 
 class Renderer {
 public:
-    // Both `renderer` and `assets` must outlive this object.
-    Renderer(SDL_Renderer* renderer, AssetCatalog& assets, Size visible_size);
+    // Both `renderer` and `assets` must outlive this object. `output_format` is the pixel format
+    // of what the renderer draws into; 0 takes a software renderer's window format, else
+    // ARGB8888 (a software renderer on a surface: give the surface's format).
+    Renderer(SDL_Renderer* renderer, AssetCatalog& assets, Size visible_size,
+             std::uint32_t output_format = 0);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -49,12 +52,20 @@ public:
     // Clears the output and draws one scene as it is (benchmarks, tests).
     void draw_scene(const Node& scene);
 
+    // The bottom run of draws that stays the same from frame to frame is merged into one picture
+    // per scene and drawn from there: the pixels are the same either way. On by default.
+    void set_merging_still_draws(bool on);
+
     // What is held, for tests.
     std::size_t texture_count() const;
     bool holds_texture(const std::string& image) const;
     std::size_t text_count() const;
     // How many times a label's text has been rasterised since construction.
     std::size_t text_rasterisations() const;
+    // How many draws of the scene are merged in its still picture now.
+    std::size_t merged_draws(const Node& scene) const;
+    // How many still pictures have been made since construction.
+    std::size_t still_picture_rebuilds() const;
 
 private:
     struct Impl;
