@@ -5,6 +5,7 @@
 
 #include "platform/core/context.h"
 #include "platform/core/log.h"
+#include "platform/core/quoting.h"
 #include "platform/services/atomic_file.h"
 #include "platform/services/regular_file_reader.h"
 
@@ -43,30 +44,6 @@ std::string_view trim_line(std::string_view text) {
     text = trim(text);
     while (text.starts_with(kByteOrderMark)) text = trim(text.substr(kByteOrderMark.size()));
     return text;
-}
-
-// A piece of a line as a warning quotes it. Bytes that would garble a terminal are escaped and a
-// long piece is cut, so a binary or huge file still gives short, readable lines.
-constexpr std::size_t kQuoteLimit = 40;
-
-std::string quoted(std::string_view text) {
-    std::string out = "'";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i == kQuoteLimit) {
-            out += "...";
-            break;
-        }
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte < 0x7f) {
-            out += static_cast<char>(byte);
-        } else {
-            constexpr char kHex[] = "0123456789abcdef";
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xf];
-        }
-    }
-    return out + "'";
 }
 
 // Skipped lines named one by one; the rest are counted, so a file of garbage gives a few lines.
