@@ -1,9 +1,12 @@
 #include "platform/headless/script.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
 #include <system_error>
+
+#include "platform/core/quoting.h"
 
 namespace platform::headless {
 
@@ -11,14 +14,24 @@ namespace {
 
 constexpr std::string_view kBlank = " \t\r\v\f";
 
-std::vector<std::string_view> split_words(std::string_view line) {
-    std::vector<std::string_view> words;
+// No command takes more than two arguments; words past these are only counted, so a line of
+// a million words costs no memory.
+constexpr std::size_t kKeptWords = 3;
+
+struct Words {
+    std::array<std::string_view, kKeptWords> first{};
+    std::size_t count = 0;
+};
+
+Words split_words(std::string_view line) {
+    Words words;
     while (true) {
         const auto start = line.find_first_not_of(kBlank);
         if (start == std::string_view::npos) break;
         line.remove_prefix(start);
         const auto end = line.find_first_of(kBlank);
-        words.push_back(line.substr(0, end));
+        if (words.count < kKeptWords) words.first[words.count] = line.substr(0, end);
+        ++words.count;
         if (end == std::string_view::npos) break;
         line.remove_prefix(end);
     }
@@ -61,16 +74,15 @@ constexpr Spec kCommands[] = {
     {"shot", CommandKind::Shot, 1, "shot FILE"},
 };
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 // Fills `command` from the words after the name; returns the problem, or "" when fine.
-std::string read_arguments(const Spec& spec, const std::vector<std::string_view>& words, Command& command) {
-    if (words.size() - 1 != spec.arguments) {
+std::string read_arguments(const Spec& spec, const Words& line, Command& command) {
+    if (line.count - 1 != spec.arguments) {
         return "'" + std::string(spec.name) + "' takes " +
                (spec.arguments == 0 ? std::string("no arguments")
                                     : "the form '" + std::string(spec.usage) + "'") +
-               ", got " + std::to_string(words.size() - 1) + " argument" + (words.size() == 2 ? "" : "s");
+               ", got " + std::to_string(line.count - 1) + " argument" + (line.count == 2 ? "" : "s");
     }
+    const auto& words = line.first;
     switch (spec.kind) {
         case CommandKind::Wait: {
             const auto seconds = parse_number(words[1]);
@@ -117,8 +129,8 @@ std::string read_arguments(const Spec& spec, const std::vector<std::string_view>
 
 }  // namespace
 
-std::variant<Script, ScriptError> parse_script(std::string_view text) {
-    Script script;
+std::optional<ScriptError> read_script(std::string_view text,
+                                       const std::function<bool(const Command&)>& visit) {
     int line_number = 0;
     while (!text.empty()) {
         ++line_number;
@@ -126,14 +138,14 @@ std::variant<Script, ScriptError> parse_script(std::string_view text) {
         const std::string_view line = text.substr(0, newline);
         text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
 
-        const auto words = split_words(line);
-        if (words.empty() || words[0].starts_with('#')) continue;
+        const Words words = split_words(line);
+        if (words.count == 0 || words.first[0].starts_with('#')) continue;
 
         const Spec* spec = nullptr;
         for (const Spec& candidate : kCommands) {
-            if (candidate.name == words[0]) spec = &candidate;
+            if (candidate.name == words.first[0]) spec = &candidate;
         }
-        if (spec == nullptr) return ScriptError{line_number, "unknown command " + quoted(words[0])};
+        if (spec == nullptr) return ScriptError{line_number, "unknown command " + quoted(words.first[0])};
 
         Command command;
         command.kind = spec->kind;
@@ -141,7 +153,18 @@ std::variant<Script, ScriptError> parse_script(std::string_view text) {
         if (std::string problem = read_arguments(*spec, words, command); !problem.empty()) {
             return ScriptError{line_number, std::move(problem)};
         }
-        script.push_back(std::move(command));
+        if (!visit(command)) break;
+    }
+    return std::nullopt;
+}
+
+std::variant<Script, ScriptError> parse_script(std::string_view text) {
+    Script script;
+    if (auto error = read_script(text, [&script](const Command& command) {
+            script.push_back(command);
+            return true;
+        })) {
+        return *std::move(error);
     }
     return script;
 }

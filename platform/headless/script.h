@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -31,6 +33,12 @@ using Script = std::vector<Command>;
 inline constexpr int kFramesPerSecond = 60;
 // Longest wait or frame run one line may ask for; keeps frame counts far from overflow.
 inline constexpr double kMaxWaitSeconds = 1.0e6;
+
+// Reads the commands in order, handing each to `visit`, which returns false to stop there.
+// Returns the first bad line, if any; the commands before it have been visited. Nothing is
+// kept, so a host can check a script in one pass and run it in a second with no copy of it.
+std::optional<ScriptError> read_script(std::string_view text,
+                                       const std::function<bool(const Command&)>& visit);
 
 // The first error stops the parse: a script with any error runs nothing.
 std::variant<Script, ScriptError> parse_script(std::string_view text);

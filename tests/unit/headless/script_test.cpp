@@ -97,6 +97,47 @@ TEST(Script, NamesTheFirstBadLine) {
     }
 }
 
+TEST(Script, QuotesBadTextEscapedAndCutShort) {
+    struct Case {
+        std::string text;
+        std::string problem;
+    };
+    const std::string long_word(1'000'000, 'w');
+    const Case cases[] = {
+        {"\x1b]0;owned\x07 1 2", "unknown command '\\x1b]0;owned\\x07'"},
+        {std::string("ta\0p 1 2", 7), "unknown command 'ta\\x00p'"},
+        {long_word, "unknown command '" + std::string(40, 'w') + "...'"},
+        {"tap " + long_word + " 2", "tap: x is not a number: '" + std::string(40, 'w') + "...'"},
+        {"wait \x1b[2J", "wait: expected seconds from 0 to 1000000, got '\\x1b[2J'"},
+        {"frames 1\xff", "frames: expected a whole number of frames from 0 to 60000000, got '1\\xff'"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parse_script(c.text);
+        const auto* error = std::get_if<ScriptError>(&parsed);
+        ASSERT_NE(error, nullptr) << c.problem;
+        EXPECT_EQ(error->problem, c.problem);
+    }
+}
+
+TEST(Script, CountsTheWordsOfAnOverlongLine) {
+    std::string line = "dump";
+    for (int i = 0; i < 100'000; ++i) line += " x";
+    const auto parsed = parse_script(line);
+    const auto* error = std::get_if<ScriptError>(&parsed);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->problem, "'dump' takes no arguments, got 100000 arguments");
+}
+
+TEST(Script, ReadingStopsWhereTheVisitorSays) {
+    std::vector<int> lines;
+    const auto error = read_script("wait 1\ndump\nframes 2\ntapp\n", [&lines](const Command& command) {
+        lines.push_back(command.line);
+        return command.kind != CommandKind::Dump;
+    });
+    EXPECT_FALSE(error) << "the bad line after the stop is not reached";
+    EXPECT_EQ(lines, (std::vector<int>{1, 2}));
+}
+
 TEST(Script, EmptyScriptIsFine) {
     EXPECT_TRUE(parse_ok("").empty());
     EXPECT_TRUE(parse_ok("\n# nothing\n   \n").empty());
