@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -24,16 +25,22 @@ public:
     virtual void emit(std::string_view /*event*/, const TraceFields& /*fields*/ = {}) {}
 };
 
-// Writes JSON Lines to a stream; `now` supplies the virtual time in seconds.
+// Writes JSON Lines to a stream; `now` supplies the virtual time in seconds. After a write
+// fails (a full disk) nothing more is written, and the host asks `failed` to stop the run.
 class StreamTrace final : public Trace {
 public:
     StreamTrace(std::ostream& out, std::function<double()> now);
     bool enabled() const override { return true; }
     void emit(std::string_view event, const TraceFields& fields = {}) override;
 
+    bool failed() const { return !m_failure.empty(); }
+    // Why the first failed write failed ("No space left on device"); empty while none has.
+    const std::string& failure() const { return m_failure; }
+
 private:
     std::ostream& m_out;
     std::function<double()> m_now;
+    std::string m_failure;
 };
 
 }  // namespace platform

@@ -5,13 +5,14 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "platform/core/application.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
 #include "platform/headless/dump.h"
+#include "platform/headless/same_file.h"
 #include "platform/headless/script.h"
+#include "platform/headless/script_file.h"
 #include "platform/sdl/shot.h"
 #include "platform/sdl/text_measurer.h"
 #include "platform/services/ad_bridge.h"
@@ -26,28 +27,25 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
 constexpr double kDesignWidth = 1024.0;
 constexpr double kDesignHeight = 768.0;
-constexpr int kBadRun = 2;
 
-std::optional<std::string> read_file(const std::string& name, std::string& error) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
-        return std::nullopt;
+// An output named like an input would destroy it: the settings before they are read, or the
+// script the user wrote. Returns the one-line problem, or "" when the outputs are safe.
+std::string output_overwrites_input(const Options& options) {
+    if (!options.trace) return {};
+    if (options.settings && same_file(*options.trace, *options.settings)) {
+        return "--trace and --settings name the same file '" + *options.trace + "'";
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        error = "read error";
-        return std::nullopt;
+    if (options.script && same_file(*options.trace, *options.script)) {
+        return "--trace and --script name the same file '" + *options.trace + "'";
     }
-    return content.str();
+    return {};
 }
 
 }  // namespace
 
-void ScriptRunner::run(const Script& script) {
-    for (const Command& command : script) execute(command);
-}
+ScriptRunner::ScriptRunner(Context& context, Size size) : m_context(context), m_size(size) {}
+
+ScriptRunner::~ScriptRunner() = default;
 
 void ScriptRunner::execute(const Command& command) {
     Director& director = m_context.director();
@@ -83,18 +81,22 @@ void ScriptRunner::execute(const Command& command) {
             m_context.trace().emit("dump", {{"tree", scene != nullptr ? dump_tree(*scene) : TraceFields()}});
             break;
         }
-        case CommandKind::Shot: {
-            std::string error;
-            if (sdl::shot(director, director.visible_size(), command.file, error)) {
-                m_context.trace().emit("shot", {{"file", command.file}});
-            } else {
-                report_error("shot " + command.file + ": " + error);
-            }
+        case CommandKind::Shot:
+            shoot(command.file);
             break;
-        }
     }
 }
 
+void ScriptRunner::shoot(const std::string& file) {
+    if (!m_camera) m_camera = std::make_unique<sdl::ShotCamera>(m_context.assets(), m_size);
+    std::string error;
+    if (m_camera->shoot(m_context.director(), file, error)) {
+        m_context.trace().emit("shot", {{"file", file}});
+    } else {
+        ++m_failed_shots;
+        report_error("shot " + error);
+    }
+}
 // Time is kept as a frame count, so frame k is at exactly k/60 s however long the run.
 // While the frame animation is stopped the clock still moves but no frame runs.
 void ScriptRunner::advance(std::int64_t frames) {
@@ -116,23 +118,25 @@ int run(const Options& options, const char* argv0) {
     // run writes nothing: no trace, no settings.
     const std::string& script_name = options.script.value_or("");
     std::string read_error;
-    const auto text = read_file(script_name, read_error);
+    const auto text = read_script_file(script_name, read_error);
     if (!text) {
         std::fprintf(stderr, "%s: cannot read the script: %s\n", script_name.c_str(), read_error.c_str());
         return kBadRun;
     }
-    auto parsed = parse_script(*text);
-    if (const auto* error = std::get_if<ScriptError>(&parsed)) {
+    if (const auto error = read_script(*text, [](const Command&) { return true; })) {
         std::fprintf(stderr, "%s:%d: %s\n", script_name.c_str(), error->line, error->problem.c_str());
         return kBadRun;
     }
-    const Script& script = std::get<Script>(parsed);
 
     const std::filesystem::path asset_root = find_asset_root(options, argv0);
     std::error_code ec;
     if (!std::filesystem::is_directory(asset_root, ec)) {
         std::fprintf(stderr, "frostmere: no asset folder at '%s' (give one with --assets DIR)\n",
                      asset_root.c_str());
+        return kBadRun;
+    }
+    if (const std::string clash = output_overwrites_input(options); !clash.empty()) {
+        std::fprintf(stderr, "frostmere: %s\n", clash.c_str());
         return kBadRun;
     }
 
@@ -146,18 +150,22 @@ int run(const Options& options, const char* argv0) {
         }
     }
     std::ostream& trace_out = options.trace ? static_cast<std::ostream&>(trace_file) : std::cout;
+    const std::string trace_name = options.trace.value_or("standard output");
 
     Context* clock = nullptr;  // the trace reads the time of the context it is part of
+    auto trace = std::make_unique<StreamTrace>(trace_out, [&clock] { return clock ? clock->now() : 0.0; });
+    const StreamTrace& trace_state = *trace;
     Context::Parts parts;
     parts.assets = std::make_unique<AssetCatalog>(asset_root);
     parts.settings = options.settings ? std::make_unique<StoredSettings>(*options.settings)
                                       : std::make_unique<StoredSettings>();
     parts.sound = std::make_unique<SoundPlayer>(std::make_unique<SilentAudio>());
     parts.ads = std::make_unique<AdBridge>();
-    parts.trace = std::make_unique<StreamTrace>(trace_out, [&clock] { return clock ? clock->now() : 0.0; });
+    parts.trace = std::move(trace);
     parts.seed = options.seed;
 
-    int status = 0;
+    int status = kRunCompleted;
+    bool trace_failed = false;
     {
         Context context(std::move(parts));
         clock = &context;
@@ -171,18 +179,43 @@ int run(const Options& options, const char* argv0) {
         Application* app = Application::instance();
         if (app == nullptr) {
             std::fputs("frostmere: the game created no application object\n", stderr);
-            status = 1;
+            status = kRunFailed;
         } else {
             app->surface_attributes();
             if (!app->launch()) report_error("the application did not finish launching");
-            ScriptRunner(context, options.size).run(script);
+            ScriptRunner runner(context, options.size);
+            // A run whose trace cannot be written has nothing left to show: it stops there.
+            read_script(*text, [&](const Command& command) {
+                if (trace_state.failed()) return false;
+                runner.execute(command);
+                return true;
+            });
+            if (runner.failed_shots() > 0) status = kRunFailed;
         }
         context.director().shutdown();
         context.set_text_measurer(nullptr);
         install_context(nullptr);
+        if (trace_state.failed()) {
+            trace_failed = true;
+            std::fprintf(stderr, "%s: cannot write the trace: %s\n", trace_name.c_str(),
+                         trace_state.failure().c_str());
+        }
     }
-    trace_out.flush();
-    return status;
+    if (!trace_failed) {
+        // Some file systems report a failed write only when the file is closed.
+        errno = 0;
+        if (options.trace) {
+            trace_file.close();
+        } else {
+            std::cout.flush();
+        }
+        if (!trace_out) {
+            trace_failed = true;
+            std::fprintf(stderr, "%s: cannot write the trace: %s\n", trace_name.c_str(),
+                         errno != 0 ? std::strerror(errno) : "write error");
+        }
+    }
+    return trace_failed ? kRunFailed : status;
 }
 
 }  // namespace platform::headless

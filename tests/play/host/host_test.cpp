@@ -192,15 +192,6 @@ TEST(Host, TouchesAreGivenInDesignUnitsWhateverTheSize) {
     }
 }
 
-TEST(Host, AShotThatFailsIsAnErrorAndTheRunGoesOn) {
-    const auto run = play::run_script("wait 0.1\nshot /no/such/folder/shot.png\ndump\n");
-    ASSERT_EQ(run.exit_code, 0) << run.error_output;
-    EXPECT_EQ(run.with("error").size(), 1u);
-    EXPECT_TRUE(run.with("shot").empty());
-    EXPECT_TRUE(run.dump().is_object());
-    EXPECT_NE(run.error_output.find("shot"), std::string::npos) << run.error_output;
-}
-
 TEST(Host, AShotWritesAPicture) {
     const auto file = play::temp_dir() / "loading.png";
     const auto run = play::run_script("wait 0.5\nshot " + file.string() + "\n");

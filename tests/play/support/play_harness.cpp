@@ -8,11 +8,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -148,7 +150,23 @@ RunResult run_script(const std::string& script, const RunOptions& options) {
         return result;
     }
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    if (options.timeout) {
+        constexpr auto kPoll = std::chrono::milliseconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + *options.timeout;
+        while (true) {
+            const pid_t done = ::waitpid(pid, &status, WNOHANG);
+            if (done == pid || (done < 0 && errno != EINTR)) break;
+            if (std::chrono::steady_clock::now() >= deadline) {
+                result.timed_out = true;
+                ::kill(pid, SIGKILL);
+                break;
+            }
+            std::this_thread::sleep_for(kPoll);
+        }
+    }
+    if (!options.timeout || result.timed_out) {
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
     }
     if (WIFEXITED(status)) {
         result.exit_code = WEXITSTATUS(status);

@@ -2,6 +2,7 @@
 // play tests. Tap points should come from the boxes of a dump, not from guesses.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -17,10 +18,14 @@ struct RunOptions {
     std::string size = "1024x768";                  // --size
     unsigned long long seed = 0;                    // --seed
     std::vector<std::string> extra_args;
+    // A run still going after this long is killed and counted a failure (runs that could
+    // hang on a FIFO or a device); none = wait for it however long it takes.
+    std::optional<std::chrono::milliseconds> timeout;
 };
 
 struct RunResult {
-    int exit_code = -1;
+    int exit_code = -1;  // 128 + signal when killed
+    bool timed_out = false;
     std::vector<Json> events;  // the trace, one object per line
     std::string error_output;  // standard error
 
