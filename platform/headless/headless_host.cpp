@@ -5,10 +5,12 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "platform/core/application.h"
 #include "platform/core/context.h"
 #include "platform/core/log.h"
+#include "platform/core/quoting.h"
 #include "platform/headless/dump.h"
 #include "platform/headless/same_file.h"
 #include "platform/headless/script.h"
@@ -28,15 +30,55 @@ constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
 constexpr double kDesignWidth = 1024.0;
 constexpr double kDesignHeight = 768.0;
 
-// An output named like an input would destroy it: the settings before they are read, or the
-// script the user wrote. Returns the one-line problem, or "" when the outputs are safe.
-std::string output_overwrites_input(const Options& options) {
-    if (!options.trace) return {};
-    if (options.settings && same_file(*options.trace, *options.settings)) {
-        return "--trace and --settings name the same file '" + *options.trace + "'";
+// Shot paths in messages: cut, but long enough to tell folders apart.
+constexpr std::size_t kPathQuoteLimit = 200;
+
+struct NamedFile {
+    const char* option;
+    std::string path;
+};
+
+// The files a run reads and must not overwrite by another name: the settings (read before
+// they are written) and the script the user wrote.
+std::vector<NamedFile> inputs_of(const Options& options) {
+    std::vector<NamedFile> inputs;
+    if (options.settings) inputs.push_back({"--settings", options.settings->string()});
+    if (options.script) inputs.push_back({"--script", *options.script});
+    return inputs;
+}
+
+// The first of `inputs` that `output` would overwrite, if any.
+const NamedFile* overwritten_input(const std::string& output, const std::vector<NamedFile>& inputs) {
+    for (const NamedFile& input : inputs) {
+        if (same_file(output, input.path)) return &input;
     }
-    if (options.script && same_file(*options.trace, *options.script)) {
-        return "--trace and --script name the same file '" + *options.trace + "'";
+    return nullptr;
+}
+
+// An output named like an input would destroy it: the settings before they are read, or the
+// script. Returns the one-line problem, or "" when the outputs are safe.
+std::string output_overwrites_input(const Options& options) {
+    const auto inputs = inputs_of(options);
+    if (options.trace) {
+        if (const NamedFile* input = overwritten_input(*options.trace, inputs)) {
+            return std::string("--trace and ") + input->option + " name the same file '" + *options.trace +
+                   "'";
+        }
+    }
+    if (options.settings && options.script && same_file(*options.settings, *options.script)) {
+        return "--settings and --script name the same file '" + options.settings->string() + "'";
+    }
+    return {};
+}
+
+// A shot is an output too: the problem when `command` would overwrite an input or the trace.
+std::string shot_overwrites(const Command& command, const Options& options) {
+    if (command.kind != CommandKind::Shot) return {};
+    auto protected_files = inputs_of(options);
+    if (options.trace) protected_files.push_back({"--trace", *options.trace});
+    if (const NamedFile* file = overwritten_input(command.file, protected_files)) {
+        return "shot " + quoted(command.file, kPathQuoteLimit) + " would overwrite the file given to " +
+               file->option;
     }
     return {};
 }
@@ -123,7 +165,13 @@ int run(const Options& options, const char* argv0) {
         std::fprintf(stderr, "%s: cannot read the script: %s\n", script_name.c_str(), read_error.c_str());
         return kBadRun;
     }
-    if (const auto error = read_script(*text, [](const Command&) { return true; })) {
+    ScriptError unsafe_shot;
+    auto error = read_script(*text, [&](const Command& command) {
+        unsafe_shot = {command.line, shot_overwrites(command, options)};
+        return unsafe_shot.problem.empty();
+    });
+    if (!error && !unsafe_shot.problem.empty()) error = unsafe_shot;
+    if (error) {
         std::fprintf(stderr, "%s:%d: %s\n", script_name.c_str(), error->line, error->problem.c_str());
         return kBadRun;
     }

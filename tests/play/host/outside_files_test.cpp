@@ -98,6 +98,28 @@ TEST(HostOutsideFiles, AScriptThatIsNoFileOrAnOutputOverAnInputStopsBeforeAnythi
              return std::vector<std::string>{"--script", script, "--trace", script};
          },
          "--trace and --script name the same file"},
+        {"the settings on the script",
+         [](const Fixture& f) {
+             write(f.folder / "mine.txt", "wait 1\n");
+             const auto script = (f.folder / "mine.txt").string();
+             return std::vector<std::string>{"--script", script, "--settings", script};
+         },
+         "--settings and --script name the same file"},
+        {"a shot over the settings",
+         [](const Fixture& f) {
+             write(f.folder / "shots.txt",
+                   "wait 1\nshot " + (f.folder / "sub" / ".." / "settings.txt").string() + "\n");
+             std::filesystem::create_directory(f.folder / "sub");
+             return std::vector<std::string>{"--script", (f.folder / "shots.txt").string()};
+         },
+         "/sub/../settings.txt' would overwrite the file given to --settings"},
+        {"a shot over the trace",
+         [](const Fixture& f) {
+             write(f.folder / "shots.txt", "wait 1\nshot " + (f.folder / "trace.jsonl").string() + "\n");
+             return std::vector<std::string>{"--script", (f.folder / "shots.txt").string(), "--trace",
+                                             (f.folder / "trace.jsonl").string()};
+         },
+         "would overwrite the file given to --trace"},
         {"a bad line with terminal escapes",
          [](const Fixture& f) {
              write(f.folder / "escapes.txt", "wait 1\n\x1b]2;pwned\x07\x1b[2J 1 2\n");
