@@ -142,6 +142,7 @@ RunResult run_script(const std::string& script, const RunOptions& options) {
                                      0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
+    if (options.working_dir) posix_spawn_file_actions_addchdir_np(&actions, options.working_dir->c_str());
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -174,6 +175,7 @@ RunResult run_script(const std::string& script, const RunOptions& options) {
         result.exit_code = 128 + WTERMSIG(status);
     }
     result.events = read_trace(trace_file);
+    result.trace = read_file(trace_file);
     result.error_output = read_file(err_file);
     return result;
 }

@@ -21,12 +21,15 @@ struct RunOptions {
     // A run still going after this long is killed and counted a failure (runs that could
     // hang on a FIFO or a device); none = wait for it however long it takes.
     std::optional<std::chrono::milliseconds> timeout;
+    // Where the run starts (relative shot paths land there); none = the test's own folder.
+    std::optional<std::filesystem::path> working_dir;
 };
 
 struct RunResult {
     int exit_code = -1;  // 128 + signal when killed
     bool timed_out = false;
     std::vector<Json> events;  // the trace, one object per line
+    std::string trace;         // the trace as written
     std::string error_output;  // standard error
 
     // Events with this `ev`, in order.
