@@ -155,38 +155,50 @@ Touch ScriptRunner::touch_at(const Command& command) const {
                   static_cast<float>(command.y * m_size.height / kDesignHeight)}};
 }
 
-int run(const Options& options, const char* argv0) {
-    // Everything that can be wrong with the run is checked before the game starts, so a bad
-    // run writes nothing: no trace, no settings.
+namespace {
+
+// The script's text, once it and the run's files are fit to run; otherwise nullopt, after one
+// line on standard error. Nothing is written here, so a bad run leaves every file as it was.
+std::optional<std::string> checked_script(const Options& options, const std::filesystem::path& asset_root) {
     const std::string& script_name = options.script.value_or("");
     std::string read_error;
-    const auto text = read_script_file(script_name, read_error);
+    auto text = read_script_file(script_name, read_error);
     if (!text) {
         std::fprintf(stderr, "%s: cannot read the script: %s\n", script_name.c_str(), read_error.c_str());
-        return kBadRun;
+        return std::nullopt;
     }
     ScriptError unsafe_shot;
     auto error = read_script(*text, [&](const Command& command) {
-        unsafe_shot = {command.line, shot_overwrites(command, options)};
-        return unsafe_shot.problem.empty();
+        std::string problem = shot_overwrites(command, options);
+        if (problem.empty()) return true;
+        unsafe_shot = {command.line, std::move(problem)};
+        return false;
     });
-    if (!error && !unsafe_shot.problem.empty()) error = unsafe_shot;
+    if (!error && !unsafe_shot.problem.empty()) error = std::move(unsafe_shot);
     if (error) {
         std::fprintf(stderr, "%s:%d: %s\n", script_name.c_str(), error->line, error->problem.c_str());
-        return kBadRun;
+        return std::nullopt;
     }
 
-    const std::filesystem::path asset_root = find_asset_root(options, argv0);
     std::error_code ec;
     if (!std::filesystem::is_directory(asset_root, ec)) {
         std::fprintf(stderr, "frostmere: no asset folder at '%s' (give one with --assets DIR)\n",
                      asset_root.c_str());
-        return kBadRun;
+        return std::nullopt;
     }
     if (const std::string clash = output_overwrites_input(options); !clash.empty()) {
         std::fprintf(stderr, "frostmere: %s\n", clash.c_str());
-        return kBadRun;
+        return std::nullopt;
     }
+    return text;
+}
+
+}  // namespace
+
+int run(const Options& options, const char* argv0) {
+    const std::filesystem::path asset_root = find_asset_root(options, argv0);
+    const auto text = checked_script(options, asset_root);
+    if (!text) return kBadRun;
 
     std::ofstream trace_file;
     if (options.trace) {
@@ -202,7 +214,7 @@ int run(const Options& options, const char* argv0) {
 
     Context* clock = nullptr;  // the trace reads the time of the context it is part of
     auto trace = std::make_unique<StreamTrace>(trace_out, [&clock] { return clock ? clock->now() : 0.0; });
-    const StreamTrace& trace_state = *trace;
+    const StreamTrace& trace_state = *trace;  // owned by the context below, asked only while it lives
     Context::Parts parts;
     parts.assets = std::make_unique<AssetCatalog>(asset_root);
     parts.settings = options.settings ? std::make_unique<StoredSettings>(*options.settings)
