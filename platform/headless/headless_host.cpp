@@ -14,11 +14,11 @@
 #include "platform/headless/dump.h"
 #include "platform/headless/same_file.h"
 #include "platform/headless/script.h"
-#include "platform/headless/script_file.h"
 #include "platform/sdl/shot.h"
 #include "platform/sdl/text_measurer.h"
 #include "platform/services/ad_bridge.h"
 #include "platform/services/audio_backend.h"
+#include "platform/services/regular_file_reader.h"
 #include "platform/services/sound_player.h"
 #include "platform/services/stored_settings.h"
 
@@ -161,14 +161,17 @@ namespace {
 // line on standard error. Nothing is written here, so a bad run leaves every file as it was.
 std::optional<std::string> checked_script(const Options& options, const std::filesystem::path& asset_root) {
     const std::string& script_name = options.script.value_or("");
-    std::string read_error;
-    auto text = read_script_file(script_name, read_error);
-    if (!text) {
-        std::fprintf(stderr, "%s: cannot read the script: %s\n", script_name.c_str(), read_error.c_str());
+    // Only a regular file of bounded size: a folder, FIFO or device named by mistake stops the
+    // run at once instead of hanging it or filling memory.
+    RegularFileRead script = read_regular_file(script_name, kMaxScriptBytes);
+    if (script.outcome != RegularFileRead::Outcome::Read) {
+        const std::string problem =
+            script.outcome == RegularFileRead::Outcome::Missing ? std::strerror(ENOENT) : script.problem;
+        std::fprintf(stderr, "%s: cannot read the script: %s\n", script_name.c_str(), problem.c_str());
         return std::nullopt;
     }
     ScriptError unsafe_shot;
-    auto error = read_script(*text, [&](const Command& command) {
+    auto error = read_script(script.content, [&](const Command& command) {
         std::string problem = shot_overwrites(command, options);
         if (problem.empty()) return true;
         unsafe_shot = {command.line, std::move(problem)};
@@ -190,7 +193,7 @@ std::optional<std::string> checked_script(const Options& options, const std::fil
         std::fprintf(stderr, "frostmere: %s\n", clash.c_str());
         return std::nullopt;
     }
-    return text;
+    return std::move(script.content);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Parsing is a pure function of the text, so it can be tested and fuzzed on its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -31,6 +32,8 @@ struct ScriptError {
 using Script = std::vector<Command>;
 
 inline constexpr int kFramesPerSecond = 60;
+// Largest script file a run reads; far beyond any play-through, small enough to hold in memory.
+inline constexpr std::size_t kMaxScriptBytes = 64u * 1024u * 1024u;
 // Longest wait or frame run one line may ask for; keeps frame counts far from overflow.
 inline constexpr double kMaxWaitSeconds = 1.0e6;
 

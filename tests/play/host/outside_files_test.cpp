@@ -49,25 +49,25 @@ TEST(HostOutsideFiles, AScriptThatIsNoFileOrAnOutputOverAnInputStopsBeforeAnythi
          [](const Fixture& f) {
              return std::vector<std::string>{"--script", f.folder.string()};
          },
-         ": cannot read the script: a folder, not a file"},
+         "' is a directory, not a regular file"},
         {"a FIFO as the script",
          [](const Fixture& f) {
              ::mkfifo((f.folder / "fifo").c_str(), 0600);
              return std::vector<std::string>{"--script", (f.folder / "fifo").string()};
          },
-         "fifo: cannot read the script: a FIFO, not a regular file"},
+         "fifo' is a FIFO, not a regular file"},
         {"an endless device as the script",
          [](const Fixture&) {
              return std::vector<std::string>{"--script", "/dev/zero"};
          },
-         "/dev/zero: cannot read the script: a device, not a regular file"},
+         "/dev/zero: cannot read the script: '/dev/zero' is a character device, not a regular file"},
         {"a script over 64 MiB",
          [](const Fixture& f) {
              write(f.folder / "huge.txt", "wait 1\n");
              std::filesystem::resize_file(f.folder / "huge.txt", 64u * 1024 * 1024 + 1);
              return std::vector<std::string>{"--script", (f.folder / "huge.txt").string()};
          },
-         "huge.txt: cannot read the script: larger than 64 MiB"},
+         "huge.txt' is 64 MiB, more than the 64 MiB it may be"},
         {"the trace on the settings file",
          [](const Fixture& f) {
              return std::vector<std::string>{"--trace", f.settings.string()};

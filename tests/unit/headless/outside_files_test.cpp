@@ -15,7 +15,8 @@
 
 #include "platform/core/trace.h"
 #include "platform/headless/same_file.h"
-#include "platform/headless/script_file.h"
+#include "platform/headless/script.h"
+#include "platform/services/regular_file_reader.h"
 #include "tests/unit/services/test_context.h"
 
 namespace platform::headless {
@@ -39,12 +40,15 @@ void make_socket(const std::filesystem::path& file) {
     ::close(fd);
 }
 
-TEST(ScriptFile, ReadsOnlyARegularFileOfBoundedSize) {
+// The script goes through the reader the settings use, with the script's own limit.
+TEST(ScriptFile, OnlyARegularFileOfBoundedSizeIsRead) {
     TempFolder folder;
+    using Outcome = RegularFileRead::Outcome;
     struct Case {
         const char* name;
         std::function<std::string()> make;  // returns the path to read
-        const char* problem;                // "" = read fine
+        Outcome outcome;
+        const char* problem;  // the end of the problem
     };
     const Case cases[] = {
         {"a script",
@@ -52,42 +56,43 @@ TEST(ScriptFile, ReadsOnlyARegularFileOfBoundedSize) {
              write(folder / "ok.txt", "wait 1\n");
              return (folder / "ok.txt").string();
          },
-         ""},
+         Outcome::Read, ""},
         {"a script of exactly the largest size",
          [&] {
              write(folder / "full.txt", "");
              std::filesystem::resize_file(folder / "full.txt", kMaxScriptBytes);
              return (folder / "full.txt").string();
          },
-         ""},
+         Outcome::Read, ""},
         {"one byte more",
          [&] {
              write(folder / "big.txt", "");
              std::filesystem::resize_file(folder / "big.txt", kMaxScriptBytes + 1);
              return (folder / "big.txt").string();
          },
-         "larger than 64 MiB"},
-        {"a folder", [&] { return folder.path().string(); }, "a folder, not a file"},
+         Outcome::TooLarge, "more than the 64 MiB it may be"},
+        {"a folder", [&] { return folder.path().string(); }, Outcome::NotRegular,
+         "a directory, not a regular file"},
         {"a FIFO",
          [&] {
              ::mkfifo((folder / "fifo").c_str(), 0600);
              return (folder / "fifo").string();
          },
-         "a FIFO, not a regular file"},
-        {"a device", [] { return std::string("/dev/zero"); }, "a device, not a regular file"},
+         Outcome::NotRegular, "a FIFO, not a regular file"},
+        {"a device", [] { return std::string("/dev/zero"); }, Outcome::NotRegular,
+         "a character device, not a regular file"},
         {"a socket",
          [&] {
              make_socket(folder / "socket");
              return (folder / "socket").string();
          },
-         "a socket, not a regular file"},
-        {"nothing", [&] { return (folder / "absent.txt").string(); }, "No such file or directory"},
+         Outcome::NotRegular, "a socket, not a regular file"},
+        {"nothing", [&] { return (folder / "absent.txt").string(); }, Outcome::Missing, ""},
     };
     for (const Case& c : cases) {
-        std::string problem;
-        const auto content = read_script_file(c.make(), problem);
-        EXPECT_EQ(problem, c.problem) << c.name;
-        EXPECT_EQ(content.has_value(), std::string(c.problem).empty()) << c.name;
+        const RegularFileRead read = read_regular_file(c.make(), kMaxScriptBytes);
+        EXPECT_EQ(read.outcome, c.outcome) << c.name;
+        EXPECT_TRUE(read.problem.ends_with(c.problem)) << c.name << ": " << read.problem;
     }
 }
 
