@@ -14,14 +14,18 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/application.h"
 #include "platform/core/context.h"
 #include "platform/core/director.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/frame_tally.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/text_measurer.h"
 #include "platform/services/ad_bridge.h"
@@ -36,7 +40,9 @@ using Clock = std::chrono::steady_clock;
 
 // A long stall (a dragged window, a debugger) must not make the game jump ahead.
 constexpr float kMaxFrameSeconds = 0.1f;
-constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
+// While hidden the loop sleeps on the event queue; the timeout only bounds how stale a missed
+// change of the window's flags can get.
+constexpr int kHiddenWaitMilliseconds = 250;
 constexpr const char* kDefaultTitle = "frostmere";
 
 double seconds_between(Clock::time_point from, Clock::time_point to) {
@@ -138,8 +144,8 @@ private:
 
 class DesktopHost {
 public:
-    DesktopHost(const Options& options, const char* argv0, const Hooks& hooks)
-        : m_options(options), m_argv0(argv0), m_hooks(hooks) {}
+    DesktopHost(const Options& options, const char* argv0, const Hooks& hooks, sdl::RendererProbe& probe)
+        : m_options(options), m_argv0(argv0), m_hooks(hooks), m_probe(probe) {}
 
     int run();
 
@@ -149,6 +155,8 @@ private:
     bool open_window(const std::string& title);
     void handle(const SDL_Event& event);
     bool window_hidden() const;
+    void wait_while_hidden();
+    int display_refresh_hz() const;
     void go_background();
     void go_foreground();
     Vec2 window_to_points(float x, float y) const;
@@ -159,6 +167,7 @@ private:
     const Options& m_options;
     const char* m_argv0;
     const Hooks& m_hooks;
+    sdl::RendererProbe& m_probe;
     Clock::time_point m_start = Clock::now();
     Size m_visible{};
     std::unique_ptr<std::ofstream> m_trace_file;
@@ -167,7 +176,6 @@ private:
     sdl::WindowPtr m_window;
     sdl::RendererPtr m_sdl_renderer;
     std::unique_ptr<sdl::Renderer> m_renderer;
-    bool m_vsync = false;
     bool m_window_failed = false;
     bool m_quit = false;
     bool m_background = false;
@@ -216,11 +224,11 @@ bool DesktopHost::open_window(const std::string& title) {
     const int h = static_cast<int>(m_visible.height);
     // An OpenGL window from the start takes the surface attributes, and SDL need not hide and
     // re-create it for the accelerated renderer (which would look like a trip to the background).
-    // Drawing asked to be in software (SDL_RENDER_DRIVER=software, as the sanitizer runs do)
-    // keeps GL out of the process entirely, the window's presentation included.
-    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool software = driver != nullptr && SDL_strcasecmp(driver, "software") == 0;
-    if (software) {
+    // Software drawing keeps GL out of the window and its presentation.
+    const sdl::RendererChoice& choice = m_probe.choice();
+    if (choice.software) {
+        // Above an empty SDL_RENDER_DRIVER in the environment, which would otherwise win.
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     } else {
         m_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -235,6 +243,7 @@ bool DesktopHost::open_window(const std::string& title) {
         std::fprintf(stderr, "frostmere: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
+    // Vsync is asked for, but not relied on: the frame pacer sleeps when presents do not wait.
     m_sdl_renderer.reset(
         SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!m_sdl_renderer) {
@@ -249,9 +258,8 @@ bool DesktopHost::open_window(const std::string& title) {
         return false;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(m_sdl_renderer.get(), &info) == 0) {
-        m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    }
+    const char* name = SDL_GetRendererInfo(m_sdl_renderer.get(), &info) == 0 ? info.name : "unknown";
+    platform::log("window: drawing with SDL's %s renderer (%s)", name, choice.why.c_str());
     m_renderer = std::make_unique<sdl::Renderer>(m_sdl_renderer.get(), m_context->assets(), m_visible);
     return true;
 }
@@ -271,6 +279,24 @@ Vec2 DesktopHost::finger_to_points(float x, float y) const {
 
 bool DesktopHost::window_hidden() const {
     return m_window && (SDL_GetWindowFlags(m_window.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+int DesktopHost::display_refresh_hz() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(m_window.get());
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+// Nothing is drawn or updated while nobody can see the window (the game is in the background
+// then); the loop sleeps until an event comes.
+void DesktopHost::wait_while_hidden() {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kHiddenWaitMilliseconds) != 0) {
+        handle(event);
+        while (SDL_PollEvent(&event)) handle(event);
+    }
+    if (m_hooks.while_hidden) m_hooks.while_hidden();
 }
 
 void DesktopHost::go_background() {
@@ -368,13 +394,22 @@ void DesktopHost::handle(const SDL_Event& event) {
 
 void DesktopHost::frame_loop() {
     Director& director = m_context->director();
-    Clock::time_point last = Clock::now();
-    Clock::time_point deadline = last;
+    sdl::FramePacer pacer(display_refresh_hz());
+    sdl::FrameTally tally;
+    const Clock::time_point began = Clock::now();
+    Clock::time_point last = began;
     int frames = 0;
     while (!m_quit) {
+        if (window_hidden()) {
+            wait_while_hidden();
+            // Shown again: drawn at once, and the time away is no frame's delta.
+            last = Clock::now();
+            pacer.restart();
+            continue;
+        }
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event);
-        if (m_quit) break;
+        if (m_quit || window_hidden()) continue;
 
         const Clock::time_point now = Clock::now();
         const float dt = std::clamp(static_cast<float>(seconds_between(last, now)), 0.0f, kMaxFrameSeconds);
@@ -385,24 +420,16 @@ void DesktopHost::frame_loop() {
         director.frame(dt);
         m_renderer->draw(director);
         SDL_RenderPresent(m_sdl_renderer.get());
-        ++frames;
-        if (m_hooks.after_frame) m_hooks.after_frame(frames);
-
-        // Vsync paces the loop; without it (or minimised, where presenting may not block) sleep
-        // to 60 Hz instead of spinning.
-        if (!m_vsync || m_background) {
-            deadline += std::chrono::duration_cast<Clock::duration>(
-                std::chrono::duration<double>(kFallbackFrameSeconds));
-            const Clock::time_point after = Clock::now();
-            if (deadline < after - std::chrono::milliseconds(100)) deadline = after;  // fell far behind
-            if (deadline > after) {
-                SDL_Delay(static_cast<Uint32>(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - after).count()));
-            }
-        } else {
-            deadline = Clock::now();
+        const Clock::time_point presented = Clock::now();
+        tally.presented(presented);
+        if (++frames == 1) {
+            platform::log("window: first frame %.0f ms after launch",
+                          seconds_between(m_start, presented) * 1000.0);
         }
+        if (m_hooks.after_frame) m_hooks.after_frame(frames);
+        std::this_thread::sleep_until(pacer.wake_time(presented));
     }
+    platform::log("window: %s", tally.summary(began, Clock::now()).c_str());
 }
 
 void DesktopHost::shut_down() {
@@ -454,13 +481,15 @@ int run(const Options& options, const char* argv0) { return run(options, argv0, 
 int run(const Options& options, const char* argv0, const Hooks& hooks) {
     // First, so that whatever the start-up notes goes by it.
     set_verbose(options.verbose || verbose_from_environment());
+    // Before SDL starts: the probe's child process starts SDL of its own.
+    sdl::RendererProbe probe;
     SdlSession session;
     if (!session.ok()) {
         std::fprintf(stderr, "frostmere: no display to open a window on (%s); use --headless --script FILE\n",
                      session.problem().c_str());
         return 1;
     }
-    DesktopHost host(options, argv0, hooks);
+    DesktopHost host(options, argv0, hooks, probe);
     return host.run();
 }
 

@@ -13,6 +13,9 @@ struct Hooks {
     // Called after every presented frame with the number of frames presented so far. A test
     // pushes input or a quit event from here; the host handles it on the next pass.
     std::function<void(int frames)> after_frame;
+    // Called after every wait on the event queue while the window is hidden or minimised (no
+    // frame is drawn then). A test shows the window again from here.
+    std::function<void()> while_hidden;
 };
 
 // Runs the game in a window until it is closed or Escape is pressed; returns the process's

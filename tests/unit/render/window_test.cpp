@@ -30,6 +30,9 @@ struct Seen {
     std::vector<platform::Vec2> ended;
     std::string title;
     std::string lifecycle;  // 'b' per background step, 'f' per foreground step
+    int hidden_waits = 0;
+    int frames_when_hidden = 0;
+    int first_frame_shown_again = 0;
     platform::Size visible{};
 };
 Seen g_seen;
@@ -138,12 +141,22 @@ TEST(DesktopWindow, RunsDrawsTakesAClickAndQuits) {
             push_window_event(SDL_WINDOWEVENT_RESTORED);
             push_window_event(SDL_WINDOWEVENT_RESTORED);
         }
-        if (frames == 30 && window != nullptr) SDL_HideWindow(window);  // real events from X
-        if (frames == 40 && window != nullptr) SDL_ShowWindow(window);
+        if (frames == 30 && window != nullptr) {
+            SDL_HideWindow(window);  // real events from X
+            g_seen.frames_when_hidden = frames;
+        }
+        if (g_seen.hidden_waits > 0 && g_seen.first_frame_shown_again == 0)
+            g_seen.first_frame_shown_again = frames;
         if (frames == 120) {
             SDL_Event quit{};
             quit.type = SDL_QUIT;
             SDL_PushEvent(&quit);
+        }
+    };
+    hooks.while_hidden = [] {
+        // A few waits with nothing drawn, then shown again.
+        if (++g_seen.hidden_waits == 3) {
+            if (SDL_Window* window = SDL_GetWindowFromID(1)) SDL_ShowWindow(window);
         }
     };
     const char* argv0 = "frostmere";
@@ -158,6 +171,8 @@ TEST(DesktopWindow, RunsDrawsTakesAClickAndQuits) {
     EXPECT_EQ(g_seen.began[0], (platform::Vec2{40, 210})) << "y counts up from the bottom edge";
     EXPECT_EQ(g_seen.ended[0], (platform::Vec2{40, 210}));
     EXPECT_EQ(g_seen.lifecycle, "bfbf") << "minimise, restore, hide, show: one step per change";
+    EXPECT_GE(g_seen.hidden_waits, 3);
+    EXPECT_EQ(g_seen.first_frame_shown_again, g_seen.frames_when_hidden + 1) << "no frame drawn while hidden";
 }
 
 // One window a process: SDL started again in the same process may not reach the X server.
