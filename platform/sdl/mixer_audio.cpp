@@ -41,11 +41,13 @@ MixerAudio::MixerAudio() {
         report_warning(std::string("no audio device (") + SDL_GetError() + "): the game plays silently");
         return;
     }
+    m_subsystem = true;
     m_mp3 = (Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) != 0;
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkBytes) != 0) {
         report_warning(std::string("no audio device (") + Mix_GetError() + "): the game plays silently");
+        // The subsystem stays up until the game closes: quitting it now would wait for SDL's
+        // device watcher thread (about 100 ms with ALSA) in the middle of the start.
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     m_open = true;
@@ -55,13 +57,14 @@ MixerAudio::MixerAudio() {
 }
 
 MixerAudio::~MixerAudio() {
-    if (!m_open) return;
-    Mix_HaltChannel(-1);
-    m_music.reset();
-    m_chunks.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (m_open) {
+        Mix_HaltChannel(-1);
+        m_music.reset();
+        m_chunks.clear();
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (m_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudio::report_once(const std::filesystem::path& file, const std::string& problem) {

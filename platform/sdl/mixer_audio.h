@@ -51,6 +51,7 @@ private:
     void apply_volume(int channel);
     void report_once(const std::filesystem::path& file, const std::string& problem);
 
+    bool m_subsystem = false;  // SDL's audio subsystem is ours to quit
     bool m_open = false;
     bool m_mp3 = false;
     std::map<std::filesystem::path, std::unique_ptr<Chunk>> m_chunks;  // null entry: unreadable

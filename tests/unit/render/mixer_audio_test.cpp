@@ -104,4 +104,20 @@ TEST_F(MixerAudioTest, WithoutAnAudioDeviceEverythingPlaysSilently) {
     audio.resume_all_effects();
 }
 
+// A driver that starts but whose device does not open (the disk driver writing into a folder
+// that does not exist), as ALSA on a machine without a sound card: the subsystem is kept until
+// the backend goes, because quitting it at once waits for SDL's device watcher.
+TEST_F(MixerAudioTest, AFailedOpenKeepsTheSubsystemUntilTheBackendGoes) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (m_dir / "no-such-folder" / "out.raw").c_str(), 1);
+    {
+        platform::sdl::MixerAudio audio;
+        EXPECT_FALSE(audio.open());
+        EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        EXPECT_EQ(audio.play_effect(m_dir / "short.wav", false, 1.0f, 0.0f, 1.0f), 0u);
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    unsetenv("SDL_DISKAUDIOFILE");
+}
+
 }  // namespace
