@@ -8,7 +8,7 @@ packages=(
   libpng-dev libpugixml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  xvfb xauth
+  xvfb xauth xdotool
 )
 
 missing=()

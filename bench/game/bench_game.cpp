@@ -6,6 +6,8 @@
 //     dummy video driver, so no display is needed).
 //   - BM_AllLevelsSession: a fresh process plays through all ten levels, drawing with the
 //     software renderer; its peak memory, and that no texture of a level left is still held.
+//   - BM_WindowStartToFirstFrame, BM_WindowAllLevelsSession: the same two in a real window with
+//     the default drivers and the renderer the game picks (needs a display: run under Xvfb).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -20,8 +22,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -58,6 +63,7 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr const char* kFirstFrameProbe = "--first-frame-probe";
 constexpr const char* kSessionProbe = "--session-probe";
+constexpr const char* kWindowSessionProbe = "--window-session-probe";
 
 // The game's context as the headless host builds it, without a trace.
 struct Session {
@@ -205,8 +211,18 @@ struct Probe {
     bool ok = false;
 };
 
+enum class Drivers {
+    Dummy,    // SDL's dummy video and audio drivers: no display or sound device needed
+    Default,  // what a player gets: the display of DISPLAY, SDL's own choice of audio driver
+};
+
+bool have_display() {
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
 // Starts this program as `mode` and reads what it writes to the pipe it is given.
-Probe run_probe(const char* mode) {
+Probe run_probe(const char* mode, Drivers drivers = Drivers::Dummy) {
     Probe probe;
     int fds[2];
     if (::pipe(fds) != 0) return probe;
@@ -219,9 +235,13 @@ Probe run_probe(const char* mode) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    // No display and no sound device are needed.
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (drivers == Drivers::Dummy) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    } else {
+        ::unsetenv("SDL_VIDEODRIVER");
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -261,6 +281,22 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+void BM_WindowStartToFirstFrame(benchmark::State& state) {
+    if (!have_display()) {
+        state.SkipWithError("needs a display (run under xvfb-run)");
+        return;
+    }
+    for (auto _ : state) {
+        const Probe probe = run_probe(kFirstFrameProbe, Drivers::Default);
+        if (!probe.ok) {
+            state.SkipWithError("the desktop host drew no frame");
+            return;
+        }
+        state.SetIterationTime(probe.seconds);
+    }
+}
+BENCHMARK(BM_WindowStartToFirstFrame)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_AllLevelsSession(benchmark::State& state) {
     double peak_kb = 0;
     double held = 0;
@@ -280,6 +316,25 @@ void BM_AllLevelsSession(benchmark::State& state) {
     if (held != 0) state.SkipWithError("textures of a level left are still held");
 }
 BENCHMARK(BM_AllLevelsSession)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Real time: about two and a half minutes.
+void BM_WindowAllLevelsSession(benchmark::State& state) {
+    if (!have_display()) {
+        state.SkipWithError("needs a display (run under xvfb-run)");
+        return;
+    }
+    double peak_kb = 0;
+    for (auto _ : state) {
+        const Probe probe = run_probe(kWindowSessionProbe, Drivers::Default);
+        if (!probe.ok || std::sscanf(probe.report.c_str(), "%lf", &peak_kb) != 1) {
+            state.SkipWithError("the session did not reach level 10");
+            return;
+        }
+        state.SetIterationTime(probe.seconds);
+    }
+    state.counters["peak_MiB"] = peak_kb / 1024.0;
+}
+BENCHMARK(BM_WindowAllLevelsSession)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The desktop host up to its first presented frame, then a quit.
 int first_frame_probe(int fd, const char* settings, const char* argv0) {
@@ -364,6 +419,81 @@ int session_probe(int fd) {
     return status;
 }
 
+// Seconds after the first frame and design points of the taps of a session through all ten
+// levels in a window, on the real clock: the script of the session probe with a margin on
+// each wait for the clicks' way through the event queue.
+std::vector<std::pair<double, platform::Vec2>> window_session_taps() {
+    std::vector<std::pair<double, platform::Vec2>> taps;
+    double at = play::kLoadingDoneSeconds + 0.5;
+    auto tap = [&](float x, float y, double wait) {
+        taps.push_back({at, {x, y}});
+        at += wait;
+    };
+    tap(470, 205, play::kCrossFadeWaitSeconds + 0.4);  // play
+    for (int n = 1; n <= kLevelCount; ++n) {
+        for (int i = 0; i < n - 2; ++i) tap(924, 89, play::kArrowPressGapSeconds + 0.2);  // next arrow
+        if (n >= 2) {
+            tap(730, 368, play::kLevelOpenWaitSeconds + 0.4);
+        } else {
+            tap(250, 368, play::kLevelOpenWaitSeconds + 0.4);
+        }
+        tap(163, 63, 3.0);                                // a hint
+        tap(880, 60, play::kCrossFadeWaitSeconds + 0.4);  // the menu button
+    }
+    taps.push_back({at, {-1, -1}});  // the end
+    return taps;
+}
+
+void push_click(int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.windowID = 1;
+        SDL_PushEvent(&e);
+    }
+}
+
+// The desktop host through all ten levels, clicked as a player would; reports the peak
+// resident KiB once the trace shows that level 10 was entered.
+int window_session_probe(int fd, const char* settings, const char* argv0) {
+    const auto trace = std::filesystem::path(settings).replace_extension(".trace");
+    platform::Options options;
+    options.settings = settings;
+    options.assets = FROSTMERE_BENCH_ASSETS;
+    options.trace = trace.string();
+    const auto taps = window_session_taps();
+    std::size_t next = 0;
+    Clock::time_point first{};
+    platform::desktop::Hooks hooks;
+    hooks.after_frame = [&](int frames) {
+        if (frames == 1) first = Clock::now();
+        const double now = std::chrono::duration<double>(Clock::now() - first).count();
+        for (; next < taps.size() && taps[next].first <= now; ++next) {
+            const platform::Vec2 at = taps[next].second;
+            if (at.x < 0) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+                continue;
+            }
+            push_click(static_cast<int>(at.x), static_cast<int>(kHeight - at.y));
+        }
+    };
+    const int status = platform::desktop::run(options, argv0, hooks);
+    std::ifstream in(trace);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(trace);
+    if (status != 0 || text.find("\"Level10\"") == std::string::npos) return 1;
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const std::string report = std::to_string(usage.ru_maxrss) + "\n";
+    return ::write(fd, report.data(), report.size()) == static_cast<ssize_t>(report.size()) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -371,6 +501,9 @@ int main(int argc, char** argv) {
         return first_frame_probe(std::atoi(argv[2]), argv[3], argv[0]);
     }
     if (argc == 4 && std::strcmp(argv[1], kSessionProbe) == 0) return session_probe(std::atoi(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], kWindowSessionProbe) == 0) {
+        return window_session_probe(std::atoi(argv[2]), argv[3], argv[0]);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
