@@ -88,6 +88,11 @@ public:
     Scene* running_scene() const { return m_running.get(); }
     std::optional<TransitionView> transition() const;
     bool in_transition() const { return m_outgoing != nullptr; }
+    // The scene the next frame will start (run or replace with), if any: a host may get its
+    // pictures ready first.
+    const Scene* next_scene() const {
+        return m_animating && !m_outgoing && !m_pending.empty() ? m_pending.front().scene.get() : nullptr;
+    }
 
     // Touches from the host; dropped during a transition and when no scene runs.
     void touch_began(const Touch& touch);

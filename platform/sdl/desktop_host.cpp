@@ -23,9 +23,11 @@
 #include "platform/core/trace.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/frame_tally.h"
+#include "platform/sdl/image_prefetch.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/renderer_choice.h"
+#include "platform/sdl/scene_images.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/text_measurer.h"
 #include "platform/services/ad_bridge.h"
@@ -40,6 +42,10 @@ using Clock = std::chrono::steady_clock;
 
 // A long stall (a dragged window, a debugger) must not make the game jump ahead.
 constexpr float kMaxFrameSeconds = 0.1f;
+// The longest the window waits, before a scene starts, for its pictures to be decoded ahead; a
+// slow disk then costs a slow frame rather than a frozen one.
+constexpr auto kMaxPrefetchWait = std::chrono::milliseconds(250);
+constexpr auto kPrefetchPoll = std::chrono::milliseconds(1);
 // While hidden the loop sleeps on the event queue; the timeout only bounds how stale a missed
 // change of the window's flags can get.
 constexpr int kHiddenWaitMilliseconds = 250;
@@ -156,6 +162,7 @@ private:
     void handle(const SDL_Event& event);
     bool window_hidden() const;
     void wait_while_hidden();
+    bool wait_for_next_scene(Clock::time_point now);
     int display_refresh_hz() const;
     void go_background();
     void go_foreground();
@@ -176,6 +183,9 @@ private:
     sdl::WindowPtr m_window;
     sdl::RendererPtr m_sdl_renderer;
     std::unique_ptr<sdl::Renderer> m_renderer;
+    std::unique_ptr<sdl::ImagePrefetch> m_prefetch;
+    const Scene* m_prefetched_for = nullptr;
+    std::optional<Clock::time_point> m_prefetch_began;
     bool m_window_failed = false;
     bool m_quit = false;
     bool m_background = false;
@@ -261,6 +271,7 @@ bool DesktopHost::open_window(const std::string& title) {
     const char* name = SDL_GetRendererInfo(m_sdl_renderer.get(), &info) == 0 ? info.name : "unknown";
     platform::log("window: drawing with SDL's %s renderer (%s)", name, choice.why.c_str());
     m_renderer = std::make_unique<sdl::Renderer>(m_sdl_renderer.get(), m_context->assets(), m_visible);
+    m_prefetch = std::make_unique<sdl::ImagePrefetch>(m_sdl_renderer.get(), m_window.get());
     return true;
 }
 
@@ -297,6 +308,29 @@ void DesktopHost::wait_while_hidden() {
         while (SDL_PollEvent(&event)) handle(event);
     }
     if (m_hooks.while_hidden) m_hooks.while_hidden();
+}
+
+// A scene about to start has its pictures decoded on worker threads first; until they are, the
+// frame that would start it waits (and with it the running scene, a frame or two): no frame
+// stalls on the decoding, and every frame shows what it would have shown. True while waiting.
+bool DesktopHost::wait_for_next_scene(Clock::time_point now) {
+    const Scene* next = m_context->director().next_scene();
+    if (next == nullptr) {
+        m_prefetched_for = nullptr;
+        m_prefetch_began.reset();
+        // Entered and drawn whole: the cache took what it showed; the rest is not kept.
+        if (!m_context->director().in_transition() && m_prefetch->holds_any()) m_prefetch->discard();
+        return false;
+    }
+    if (next != m_prefetched_for) {
+        m_prefetched_for = next;
+        std::vector<std::filesystem::path> files;
+        for (const std::string& image : sdl::images_of(*next))
+            files.push_back(m_context->assets().resolve(image));
+        m_prefetch->start(files);
+        m_prefetch_began = now;
+    }
+    return m_prefetch_began && !m_prefetch->ready() && now - *m_prefetch_began < kMaxPrefetchWait;
 }
 
 void DesktopHost::go_background() {
@@ -412,6 +446,11 @@ void DesktopHost::frame_loop() {
         if (m_quit || window_hidden()) continue;
 
         const Clock::time_point now = Clock::now();
+        if (wait_for_next_scene(now)) {
+            std::this_thread::sleep_for(kPrefetchPoll);
+            last = Clock::now();  // the wait is no frame's delta
+            continue;
+        }
         const float dt = std::clamp(static_cast<float>(seconds_between(last, now)), 0.0f, kMaxFrameSeconds);
         last = now;
         m_context->set_now(seconds_between(m_start, now));
@@ -437,6 +476,7 @@ void DesktopHost::shut_down() {
         m_context->director().shutdown();
         m_context->set_text_measurer(nullptr);
     }
+    m_prefetch.reset();
     m_renderer.reset();  // textures and text before the renderer that made them
     m_sdl_renderer.reset();
     m_window.reset();

@@ -2,7 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "platform/core/assets.h"
+#include "platform/sdl/image_prefetch.h"
 
 namespace platform::sdl {
 
@@ -13,7 +17,12 @@ TextureRef TextureCache::get(const std::string& image) {
     auto it = m_textures.find(image);
     if (it == m_textures.end()) {
         Entry entry;
-        SurfacePtr surface(IMG_Load(m_assets.resolve(image).string().c_str()));
+        const std::filesystem::path file = m_assets.resolve(image);
+        // Decoded ahead on a worker thread when the window saw the scene coming.
+        std::optional<DecodedImage> ahead;
+        if (ImagePrefetch* prefetch = ImagePrefetch::of(m_renderer)) ahead = prefetch->take(file);
+        SurfacePtr surface =
+            ahead && ahead->surface ? std::move(ahead->surface) : SurfacePtr(IMG_Load(file.string().c_str()));
         if (!surface) {
             m_assets.report_once(image, std::string("cannot load image: ") + IMG_GetError());
         } else {
@@ -23,6 +32,7 @@ TextureRef TextureCache::get(const std::string& image) {
             } else {
                 entry.width = surface->w;
                 entry.height = surface->h;
+                // A picture decoded ahead was converted alpha to alpha and opaque to opaque.
                 entry.opaque =
                     !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->palette == nullptr;
             }

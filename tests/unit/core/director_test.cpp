@@ -162,6 +162,30 @@ TEST_F(DirectorTest, ReplaceAskedDuringATransitionWaitsForItsEnd) {
     EXPECT_FALSE(director().in_transition());
 }
 
+TEST_F(DirectorTest, TheNextSceneIsTheOneTheNextFrameStarts) {
+    auto& a = log("a");
+    auto& b = log("b");
+    auto& c = log("c");
+    EXPECT_EQ(director().next_scene(), nullptr);
+    auto first = probe_scene("A", a);
+    const Scene* first_view = first.get();
+    director().run_with_scene(std::move(first));
+    EXPECT_EQ(director().next_scene(), first_view);
+    frames(1);
+    EXPECT_EQ(director().next_scene(), nullptr);
+    director().replace_scene(probe_scene("B", b), Transition::fade(0.5f));
+    frames(1);
+    auto third = probe_scene("C", c);
+    const Scene* third_view = third.get();
+    director().replace_scene(std::move(third), Transition::fade(0.5f));
+    EXPECT_EQ(director().next_scene(), nullptr) << "waits for the transition's end";
+    frames(29);
+    EXPECT_EQ(director().next_scene(), third_view);
+    director().stop_animation();
+    EXPECT_EQ(director().next_scene(), nullptr) << "no frame starts anything while stopped";
+    director().start_animation();
+}
+
 TEST_F(DirectorTest, NoTransitionOrZeroDurationSwapsAtOnce) {
     for (const Transition t :
          {Transition::none(), Transition::fade(0.0f), Transition::turn_off_tiles(-1.0f)}) {

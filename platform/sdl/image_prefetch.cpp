@@ -1,0 +1,84 @@
+#include "platform/sdl/image_prefetch.h"
+
+#include <SDL_image.h>
+
+#include <chrono>
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr const char* kWindowDataKey = "frostmere.image_prefetch";
+
+// The format SDL_CreateTextureFromSurface would pick for pictures with and without alpha: a
+// surface already in it is copied in, not converted, on the drawing thread.
+Uint32 texture_format(const SDL_RendererInfo& info, bool alpha) {
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        const Uint32 format = info.texture_formats[i];
+        if (!SDL_ISPIXELFORMAT_FOURCC(format) && (SDL_ISPIXELFORMAT_ALPHA(format) != 0) == alpha)
+            return format;
+    }
+    return info.num_texture_formats > 0 ? info.texture_formats[0] : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+}
+
+DecodedImage decode(const std::filesystem::path& file, Uint32 opaque_format, Uint32 alpha_format) {
+    DecodedImage decoded;
+    SurfacePtr surface(IMG_Load(file.string().c_str()));
+    if (!surface) return decoded;
+    // Colour keys and palettes go the cache's own way, as do formats the renderer lacks.
+    const bool keyed = SDL_HasColorKey(surface.get()) == SDL_TRUE || surface->format->palette != nullptr;
+    const Uint32 format = SDL_ISPIXELFORMAT_ALPHA(surface->format->format) ? alpha_format : opaque_format;
+    if (keyed || format == SDL_PIXELFORMAT_UNKNOWN) return {};
+    if (surface->format->format != format) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), format, 0));
+    decoded.surface = std::move(surface);
+    return decoded;
+}
+
+}  // namespace
+
+ImagePrefetch::ImagePrefetch(SDL_Renderer* renderer, SDL_Window* window) : m_window(window) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        m_opaque_format = texture_format(info, false);
+        m_alpha_format = texture_format(info, true);
+    }
+    if (m_window != nullptr) SDL_SetWindowData(m_window, kWindowDataKey, this);
+}
+
+ImagePrefetch::~ImagePrefetch() {
+    if (m_window != nullptr) SDL_SetWindowData(m_window, kWindowDataKey, nullptr);
+    m_decoding.clear();  // each future of std::async waits for its decode
+}
+
+void ImagePrefetch::start(const std::vector<std::filesystem::path>& files) {
+    for (const auto& file : files) {
+        if (m_decoding.count(file) != 0) continue;
+        m_decoding.emplace(file,
+                           std::async(std::launch::async, decode, file, m_opaque_format, m_alpha_format));
+    }
+}
+
+bool ImagePrefetch::ready() const {
+    for (const auto& [file, decoding] : m_decoding) {
+        if (decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    }
+    return true;
+}
+
+std::optional<DecodedImage> ImagePrefetch::take(const std::filesystem::path& file) {
+    auto it = m_decoding.find(file);
+    if (it == m_decoding.end()) return std::nullopt;
+    DecodedImage decoded = it->second.get();
+    m_decoding.erase(it);
+    return decoded;
+}
+
+void ImagePrefetch::discard() { m_decoding.clear(); }
+
+ImagePrefetch* ImagePrefetch::of(SDL_Renderer* renderer) {
+    SDL_Window* window = renderer != nullptr ? SDL_RenderGetWindow(renderer) : nullptr;
+    return window != nullptr ? static_cast<ImagePrefetch*>(SDL_GetWindowData(window, kWindowDataKey))
+                             : nullptr;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,16 @@
+// Every image file a scene can show, hidden nodes included: what the window decodes ahead
+// before the scene enters.
+#pragma once
+
+#include <set>
+#include <string>
+
+namespace platform {
+class Node;
+}
+
+namespace platform::sdl {
+
+std::set<std::string> images_of(const Node& scene);
+
+}  // namespace platform::sdl
