@@ -34,6 +34,14 @@ DecodedImage decode(const std::filesystem::path& file, Uint32 opaque_format, Uin
     return decoded;
 }
 
+DecodedImage decode_on_worker(const std::filesystem::path& file, Uint32 opaque_format, Uint32 alpha_format) {
+    DecodedImage decoded = decode(file, opaque_format, alpha_format);
+    // SDL keeps an error message per thread; this thread is not one of SDL's, so nothing else
+    // would free it.
+    SDL_TLSCleanup();
+    return decoded;
+}
+
 }  // namespace
 
 ImagePrefetch::ImagePrefetch(SDL_Renderer* renderer, SDL_Window* window) : m_window(window) {
@@ -53,8 +61,8 @@ ImagePrefetch::~ImagePrefetch() {
 void ImagePrefetch::start(const std::vector<std::filesystem::path>& files) {
     for (const auto& file : files) {
         if (m_decoding.count(file) != 0) continue;
-        m_decoding.emplace(file,
-                           std::async(std::launch::async, decode, file, m_opaque_format, m_alpha_format));
+        m_decoding.emplace(
+            file, std::async(std::launch::async, decode_on_worker, file, m_opaque_format, m_alpha_format));
     }
 }
 
