@@ -4,7 +4,8 @@
 #
 #   tools/measure_window.sh [GAME] [TEST...]
 #
-# GAME defaults to build/release/frostmere. TESTs (default: all but session):
+# GAME defaults to build/release/frostmere; MEASURE_DRIVERS="default" (or "software") limits the
+# tests that run both ways to one. TESTs (default: all but session):
 #   menu      main menu, 1024x768, default renderer choice and SDL_RENDER_DRIVER=software
 #   level     level 1 at rest, the same two ways
 #   large     level 1 at 1920x1080, software
@@ -116,7 +117,7 @@ open_level1() {
 }
 
 run_menu() {
-  for driver in default software; do
+  for driver in ${MEASURE_DRIVERS:-default software}; do
     start "menu-$driver" "$driver" 1024x768
     sleep "$kMenuSettle"
     printf 'main menu  1024x768 %-8s: %s\n' "$driver" "$(measure "menu-$driver")"
@@ -125,7 +126,7 @@ run_menu() {
 }
 
 run_level() {
-  for driver in default software; do
+  for driver in ${MEASURE_DRIVERS:-default software}; do
     start "level-$driver" "$driver" 1024x768
     open_level1
     printf 'level 1    1024x768 %-8s: %s\n' "$driver" "$(measure "level-$driver")"
@@ -148,7 +149,7 @@ run_hidden() {
 }
 
 run_start() {
-  for driver in default software; do
+  for driver in ${MEASURE_DRIVERS:-default software}; do
     local times=()
     for i in $(seq 7); do
       start "start-$driver-$i" "$driver" 1024x768
@@ -166,7 +167,7 @@ run_start() {
 }
 
 run_session() {
-  for driver in default software; do
+  for driver in ${MEASURE_DRIVERS:-default software}; do
     start "session-$driver" "$driver" 1024x768
     sleep "$kMenuSettle"
     tap 470 205

@@ -1,6 +1,9 @@
 #include "platform/sdl/image_prefetch.h"
 
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <chrono>
 
@@ -9,6 +12,8 @@ namespace platform::sdl {
 namespace {
 
 constexpr const char* kWindowDataKey = "frostmere.image_prefetch";
+// Pictures at least this big get pages of their own, given back to the system when freed.
+constexpr int kOwnPagesBytes = 256 * 1024;
 
 // The format SDL_CreateTextureFromSurface would pick for pictures with and without alpha: a
 // surface already in it is copied in, not converted, on the drawing thread.
@@ -45,6 +50,13 @@ DecodedImage decode_on_worker(const std::filesystem::path& file, Uint32 opaque_f
 }  // namespace
 
 ImagePrefetch::ImagePrefetch(SDL_Renderer* renderer, SDL_Window* window) : m_window(window) {
+#if defined(__GLIBC__)
+    // Each worker thread allocates from a heap of its own, and glibc raises its threshold for
+    // giving large blocks their own pages after the first such block is freed: the full-screen
+    // pictures of every scene would stay resident in the workers' heaps (about 50 MB more over
+    // ten levels). A fixed threshold keeps them on pages that are returned when freed.
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesBytes);
+#endif
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         m_opaque_format = texture_format(info, false);
