@@ -20,6 +20,7 @@
 #include "platform/particles/particle_system.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/font_cache.h"
+#include "platform/sdl/scene_images.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/still_layer.h"
 #include "platform/sdl/texture_cache.h"
@@ -56,33 +57,6 @@ WorldTransform child_transform(const WorldTransform& parent, const Node& node) {
 }
 
 Uint8 to_byte(float unit) { return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f)); }
-
-// Every image a scene can show, hidden nodes included, so hiding a node does not cost it its
-// texture.
-void collect_images(const Node& node, std::set<std::string>& images) {
-    switch (node.kind()) {
-        case NodeKind::Sprite:
-            images.insert(static_cast<const Sprite&>(node).image());
-            break;
-        case NodeKind::Button: {
-            const auto& item = static_cast<const MenuItemImage&>(node);
-            images.insert(item.normal_image());
-            images.insert(item.pressed_image());
-            break;
-        }
-        case NodeKind::Progress:
-            images.insert(static_cast<const ProgressTimer&>(node).sprite().image());
-            break;
-        case NodeKind::Particles: {
-            const auto& texture = static_cast<const ParticleSystem&>(node).definition().texture;
-            if (!texture.empty()) images.insert(texture);
-            break;
-        }
-        default:
-            break;
-    }
-    for (const auto& child : node.children()) collect_images(*child, images);
-}
 
 // The pixel format the renderer's output has, so that the still pictures are drawn exactly as
 // the output would be and copied onto it without conversion. A software renderer draws into its
@@ -551,9 +525,10 @@ struct Renderer::Impl {
 
     // --- releasing what the scenes no longer use ---------------------------------------------
     void release_unused(const Node* running, const Node* outgoing) {
+        // Hidden nodes count too, so hiding a node does not cost it its texture.
         std::set<std::string> images;
-        if (running != nullptr) collect_images(*running, images);
-        if (outgoing != nullptr) collect_images(*outgoing, images);
+        if (running != nullptr) images = images_of(*running);
+        if (outgoing != nullptr) images.merge(images_of(*outgoing));
         const std::size_t held = textures.size();
         textures.keep_only(images);
         // A texture let go may come back at the same address with other pixels.

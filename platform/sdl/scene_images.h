@@ -1,5 +1,5 @@
 // Every image file a scene can show, hidden nodes included: what the window decodes ahead
-// before the scene enters.
+// before the scene enters, and what the renderer keeps textures of.
 #pragma once
 
 #include <set>
