@@ -1,10 +1,15 @@
 #include "platform/core/assets.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
-#include <fstream>
+#include <cerrno>
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/core/quoting.h"
+#include "platform/core/regular_file.h"
 
 namespace platform {
 
@@ -13,70 +18,132 @@ namespace {
 constexpr std::array<std::uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 // Signature, then the IHDR chunk: length, type and its 13 bytes of data (the CRC is not needed).
 constexpr std::size_t kPngHeaderBytes = 8 + 4 + 4 + 13;
-// Larger than any image the game ships, and small enough that width x height stays sane.
-constexpr std::uint32_t kMaxImageSide = 16384;
+// Names and paths in messages: long enough for any path of the game's, short for garbage.
+constexpr std::size_t kPathQuoteLimit = 160;
 
 std::uint32_t read_be32(std::span<const std::uint8_t> bytes, std::size_t at) {
     return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
            (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
 }
 
+struct PngDimensions {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+std::optional<PngDimensions> read_png_dimensions(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < kPngHeaderBytes) return std::nullopt;
+    if (!std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin())) return std::nullopt;
+    if (read_be32(bytes, 8) != 13) return std::nullopt;
+    if (bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' || bytes[15] != 'R') return std::nullopt;
+    return PngDimensions{read_be32(bytes, 16), read_be32(bytes, 20)};
+}
+
+bool inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+        if (f->empty()) continue;  // a trailing separator
+        if (p == path.end() || *p != *f) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Size> read_png_size(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < kPngHeaderBytes) return std::nullopt;
-    for (std::size_t i = 0; i < kPngSignature.size(); ++i) {
-        if (bytes[i] != kPngSignature[i]) return std::nullopt;
+    const auto png = read_png_dimensions(bytes);
+    if (!png || png->width == 0 || png->height == 0) return std::nullopt;
+    if (png->width > kMaxImageSide || png->height > kMaxImageSide) return std::nullopt;
+    return Size{static_cast<float>(png->width), static_cast<float>(png->height)};
+}
+
+std::string png_header_problem(std::span<const std::uint8_t> bytes) {
+    const auto png = read_png_dimensions(bytes);
+    if (!png) return "not a PNG image";
+    if (png->width == 0 || png->height == 0) return "a PNG image with no pixels";
+    if (png->width > kMaxImageSide || png->height > kMaxImageSide) {
+        const std::string most = std::to_string(kMaxImageSide);
+        return "a PNG image of " + std::to_string(png->width) + " x " + std::to_string(png->height) +
+               " pixels, larger than the " + most + " x " + most + " the game takes";
     }
-    if (read_be32(bytes, 8) != 13) return std::nullopt;
-    if (bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' || bytes[15] != 'R') return std::nullopt;
-    const std::uint32_t width = read_be32(bytes, 16);
-    const std::uint32_t height = read_be32(bytes, 20);
-    if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) return std::nullopt;
-    return Size{static_cast<float>(width), static_cast<float>(height)};
+    return {};
 }
 
 AssetCatalog::AssetCatalog(std::filesystem::path root) : m_root(std::move(root)) {}
 
 std::filesystem::path AssetCatalog::resolve(const std::string& relative) const { return m_root / relative; }
 
-bool AssetCatalog::exists(const std::string& relative) const {
+std::optional<std::filesystem::path> AssetCatalog::locate(const std::string& relative,
+                                                          std::string& problem) const {
+    if (relative.empty()) {
+        problem = "an empty file name";
+        return std::nullopt;
+    }
+    const std::filesystem::path name(relative);
+    if (name.is_absolute()) {
+        problem = "an absolute path; only files inside the asset folder are used";
+        return std::nullopt;
+    }
+    // Where the name really leads, links and ".." followed as far as the files exist: a mod's
+    // particle file must not get a picture from anywhere else on the machine.
     std::error_code ec;
-    return !relative.empty() && std::filesystem::is_regular_file(resolve(relative), ec);
+    const auto folder = std::filesystem::weakly_canonical(m_root, ec);
+    const auto target = ec ? std::filesystem::path() : std::filesystem::weakly_canonical(m_root / name, ec);
+    if (ec || !inside(target, folder)) {
+        problem = "leads outside the asset folder; only files inside it are used";
+        return std::nullopt;
+    }
+    return m_root / name;
+}
+
+bool AssetCatalog::exists(const std::string& relative) const {
+    std::string problem;
+    const auto path = locate(relative, problem);
+    return path && not_regular_file_problem(*path).empty();
+}
+
+std::optional<std::vector<std::uint8_t>> AssetCatalog::read(const std::string& relative,
+                                                            std::size_t max_bytes,
+                                                            std::string_view unusable) {
+    std::string problem;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (const auto path = locate(relative, problem)) bytes = read_regular_file(*path, max_bytes, problem);
+    if (!bytes) report_once(relative, problem + "; " + std::string(unusable));
+    return bytes;
 }
 
 Size AssetCatalog::image_size(const std::string& relative) {
     if (const auto it = m_sizes.find(relative); it != m_sizes.end()) return it->second;
 
     Size size{};
-    if (relative.empty()) {
-        report_once(relative, "an image was asked for with an empty file name; it reads as 0 x 0");
-    } else if (!exists(relative)) {
-        report_once(relative, "image file not found; it reads as 0 x 0");
-    } else {
-        std::ifstream in(resolve(relative), std::ios::binary);
+    std::string problem;
+    std::optional<RegularFile> file;
+    if (const auto path = locate(relative, problem)) file = open_regular_file(*path, problem);
+    if (file) {
         std::array<std::uint8_t, kPngHeaderBytes> header{};
-        in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
-        const auto got =
-            in ? header.size() : static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount()));
-        if (!in && got == 0) {
-            report_once(relative, "image file cannot be read; it reads as 0 x 0");
-        } else if (const auto png = read_png_size(std::span(header.data(), got))) {
+        std::size_t got = 0;
+        while (got < header.size()) {
+            const ssize_t n = ::read(file->handle.get(), header.data() + got, header.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        const std::span<const std::uint8_t> bytes(header.data(), got);
+        if (const auto png = read_png_size(bytes)) {
             size = *png;
         } else {
-            report_once(relative,
-                        "not a PNG image with a size of 1 to 16384 pixels a side; it reads as 0 x 0");
+            problem = png_header_problem(bytes);
         }
     }
+    if (!problem.empty()) report_once(relative, problem + "; " + std::string(kImageUnusable));
     m_sizes.emplace(relative, size);
     return size;
 }
 
 void AssetCatalog::report_once(const std::string& relative, const std::string& problem) {
-    auto& reported = m_reported[relative + '\n' + problem];
-    if (reported) return;
-    reported = true;
-    report_error("'" + relative + "' (" + resolve(relative).string() + "): " + problem);
+    if (!m_reported.insert(relative).second) return;
+    report_error("asset " + quoted(relative, kPathQuoteLimit) + " (in " +
+                 quoted(m_root.string(), kPathQuoteLimit) + "): " + problem);
 }
 
 }  // namespace platform

@@ -29,7 +29,8 @@ TEST(PngHeader, ReadsTheSizeAndRejectsEverythingElse) {
     };
     const std::vector<Case> cases = {
         {"valid", valid, Size{640, 480}},
-        {"largest side", png_header(16384, 1), Size{16384, 1}},
+        {"largest side", png_header(4096, 1), Size{4096, 1}},
+        {"larger than the game takes", png_header(4097, 4096), std::nullopt},
         {"truncated in IHDR", std::vector<std::uint8_t>(valid.begin(), valid.begin() + 20), std::nullopt},
         {"empty", {}, std::nullopt},
         {"wrong signature", edit(1, 'J'), std::nullopt},
@@ -37,7 +38,7 @@ TEST(PngHeader, ReadsTheSizeAndRejectsEverythingElse) {
         {"IHDR of the wrong length", edit(11, 12), std::nullopt},
         {"zero width", png_header(0, 10), std::nullopt},
         {"zero height", png_header(10, 0), std::nullopt},
-        {"huge", png_header(16385, 10), std::nullopt},
+        {"huge", png_header(16384, 16384), std::nullopt},
         {"width with the top bit set", png_header(0x80000010u, 10), std::nullopt},
     };
     for (const auto& c : cases) {
