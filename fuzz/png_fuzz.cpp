@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto png = platform::read_png_size(std::span<const std::uint8_t>(data, size));
-    if (png && !(png->width >= 1 && png->height >= 1 && png->width <= 16384 && png->height <= 16384))
+    if (png && !(png->width >= 1 && png->height >= 1 && png->width <= platform::kMaxImageSide &&
+                 png->height <= platform::kMaxImageSide))
         std::abort();
     return 0;
 }

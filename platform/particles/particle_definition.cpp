@@ -1,5 +1,6 @@
 #include "platform/particles/particle_definition.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -7,12 +8,23 @@
 #include <pugixml.hpp>
 #include <system_error>
 
+#include "platform/core/quoting.h"
+
 namespace platform {
 
 namespace {
 
 constexpr int kMinParticles = 1;
-constexpr int kMaxParticles = 10000;
+// Unknown keys named in the warning; the rest are counted.
+constexpr std::size_t kNamedUnknownKeys = 3;
+
+std::string number_text(double value) {
+    std::string text = std::to_string(static_cast<long long>(std::llround(value)));
+    for (int at = static_cast<int>(text.size()) - 3; at > (text[0] == '-' ? 1 : 0); at -= 3) {
+        text.insert(static_cast<std::size_t>(at), ",");
+    }
+    return text;
+}
 
 std::optional<double> number_of(const pugi::xml_node& value) {
     const std::string_view name = value.name();
@@ -39,6 +51,19 @@ Reader real(float ParticleDefinition::*field) {
     return [field](const pugi::xml_node& value, ParticleDefinition& out) -> std::string {
         const auto number = number_of(value);
         if (!number) return "expected a <real>";
+        out.*field = static_cast<float>(*number);
+        return {};
+    };
+}
+
+// A size or its variance: a real within +-kMaxParticleSize.
+Reader size(float ParticleDefinition::*field) {
+    return [field](const pugi::xml_node& value, ParticleDefinition& out) -> std::string {
+        const auto number = number_of(value);
+        if (!number || std::fabs(*number) > kMaxParticleSize) {
+            return "expected a <real> from -" + number_text(kMaxParticleSize) + " to " +
+                   number_text(kMaxParticleSize);
+        }
         out.*field = static_cast<float>(*number);
         return {};
     };
@@ -80,7 +105,7 @@ const std::vector<Key>& keys() {
              const auto number =
                  std::string_view(value.name()) == "integer" ? number_of(value) : std::nullopt;
              if (!number || *number < kMinParticles || *number > kMaxParticles) {
-                 return "expected an <integer> from 1 to 10000";
+                 return "expected an <integer> from 1 to " + number_text(kMaxParticles);
              }
              out.max_particles = static_cast<int>(*number);
              return {};
@@ -103,10 +128,10 @@ const std::vector<Key>& keys() {
         {"speedVariance", real(&D::speed_variance)},
         {"gravityX", real(&D::gravity_x)},
         {"gravityY", real(&D::gravity_y)},
-        {"startSize", real(&D::start_size)},
-        {"startSizeVariance", real(&D::start_size_variance)},
-        {"endSize", real(&D::end_size)},
-        {"endSizeVariance", real(&D::end_size_variance)},
+        {"startSize", size(&D::start_size)},
+        {"startSizeVariance", size(&D::start_size_variance)},
+        {"endSize", size(&D::end_size)},
+        {"endSizeVariance", size(&D::end_size_variance)},
         {"startColor", colour(&D::start_color)},
         {"startColorVariance", colour(&D::start_color_variance)},
         {"endColor", colour(&D::end_color)},
@@ -127,6 +152,19 @@ const std::vector<Key>& keys() {
 pugi::xml_node next_element(pugi::xml_node node) {
     while (node && node.type() != pugi::node_element) node = node.next_sibling();
     return node;
+}
+
+// Drawing costs about the area of the particles alive: their count times the square of the
+// largest diameter one can have.
+std::string area_problem(const ParticleDefinition& d) {
+    const double start = std::fabs(d.start_size) + std::fabs(d.start_size_variance);
+    const double end = d.end_size == -1.0f ? start : std::fabs(d.end_size) + std::fabs(d.end_size_variance);
+    const double largest = std::max(start, end);
+    const double area = d.max_particles * largest * largest;
+    if (area <= kMaxParticleArea) return {};
+    return number_text(d.max_particles) + " particles of up to " + number_text(largest) + " points cover " +
+           number_text(area) + " square points, more than the " + number_text(kMaxParticleArea) +
+           " a system may (fewer or smaller particles)";
 }
 
 ParticleParseResult malformed(std::string why) {
@@ -165,15 +203,28 @@ ParticleParseResult parse_particle_definition(std::string_view xml) {
             if (candidate.name == name) known = &candidate;
         }
         if (known == nullptr) {
-            result.warnings.push_back("unknown key '" + name + "' ignored");
+            if (result.unknown_keys.size() < kNamedUnknownKeys) result.unknown_keys.push_back(name);
+            ++result.unknown_key_count;
             continue;
         }
         if (std::string problem = known->read(value, definition); !problem.empty()) {
             return malformed("key '" + name + "': " + problem);
         }
     }
+    if (std::string problem = area_problem(definition); !problem.empty()) return malformed(problem);
     result.definition = std::move(definition);
     return result;
+}
+
+std::string unknown_keys_warning(const ParticleParseResult& result) {
+    if (result.unknown_key_count == 0) return {};
+    std::string text = number_text(static_cast<double>(result.unknown_key_count)) +
+                       (result.unknown_key_count == 1 ? " unknown key ignored: " : " unknown keys ignored: ");
+    for (std::size_t i = 0; i < result.unknown_keys.size(); ++i) {
+        text += (i == 0 ? "" : ", ") + quoted(result.unknown_keys[i]);
+    }
+    if (result.unknown_key_count > result.unknown_keys.size()) text += ", ...";
+    return text;
 }
 
 }  // namespace platform

@@ -10,6 +10,13 @@
 
 namespace platform {
 
+// Bounds that keep the dearest frame a definition can ask for cheap: drawing costs about the
+// particles' area, so besides a count and a size there is a cap on the two together (about one
+// 1024 x 1024 picture of particles at their largest). The game's own use a fifth of it.
+inline constexpr int kMaxParticles = 1000;
+inline constexpr float kMaxParticleSize = 256.0f;            // points, a size or its variance
+inline constexpr double kMaxParticleArea = 1024.0 * 1024.0;  // maxParticles x largest diameter²
+
 struct ParticleDefinition {
     std::string texture;  // asset path; "" draws a plain dot
     int max_particles = 100;
@@ -41,8 +48,13 @@ struct ParticleDefinition {
 struct ParticleParseResult {
     std::optional<ParticleDefinition> definition;  // nullopt: malformed
     std::string error;                             // why, when malformed
-    std::vector<std::string> warnings;             // unknown keys
+    std::size_t unknown_key_count = 0;             // keys ignored
+    std::vector<std::string> unknown_keys;         // the first few of them, for the message
 };
+
+// The one warning a file with unknown keys gets ("3 unknown keys ignored: 'a', 'b', 'c'");
+// "" when there are none.
+std::string unknown_keys_warning(const ParticleParseResult& result);
 
 ParticleParseResult parse_particle_definition(std::string_view xml);
 

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numbers>
 #include <set>
-#include <sstream>
 
 #include "platform/core/context.h"
 #include "platform/core/log.h"
+#include "platform/core/quoting.h"
 
 namespace platform {
 
@@ -16,20 +15,16 @@ namespace {
 
 constexpr float kMinLife = 0.01f;
 
-std::optional<std::string> read_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return content.str();
-}
+// A definition is a few KiB; the cap only keeps a damaged or hostile file from being read whole.
+constexpr std::size_t kMaxDefinitionBytes = 16 * 1024 * 1024;
+constexpr std::string_view kDefinitionUnusable = "the particle system emits nothing";
 
-// Unknown keys are worth one line per file, not one per system made from it.
-void warn_once(const std::string& file, const std::vector<std::string>& warnings) {
+// Unknown keys are worth one line per file, not one per key or per system made from it.
+void warn_once(const std::string& file, const ParticleParseResult& parsed) {
     static std::set<std::string> warned;
-    if (warnings.empty() || !warned.insert(file).second) return;
-    for (const std::string& warning : warnings) report_warning(file + ": " + warning);
+    const std::string warning = unknown_keys_warning(parsed);
+    if (warning.empty() || !warned.insert(file).second) return;
+    report_warning(file + ": " + warning);
 }
 
 float clamp_unit(float value) { return std::clamp(value, 0.0f, 1.0f); }
@@ -38,17 +33,16 @@ float clamp_unit(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
 ParticleSystem::ParticleSystem(std::string file) : m_file(std::move(file)), m_random(context().next_seed()) {
     AssetCatalog& assets = context().assets();
-    const auto text = assets.exists(m_file) ? read_text(assets.resolve(m_file)) : std::nullopt;
-    if (!text) {
-        assets.report_once(m_file, "particle definition missing or unreadable");
-        return;
-    }
-    ParticleParseResult parsed = parse_particle_definition(*text);
+    const auto bytes = assets.read(m_file, kMaxDefinitionBytes, kDefinitionUnusable);
+    if (!bytes) return;
+    ParticleParseResult parsed = parse_particle_definition(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (!parsed.definition) {
-        assets.report_once(m_file, "malformed particle definition: " + parsed.error);
+        assets.report_once(m_file, "malformed particle definition: " + parsed.error + "; " +
+                                       std::string(kDefinitionUnusable));
         return;
     }
-    warn_once(m_file, parsed.warnings);
+    warn_once(m_file, parsed);
     m_definition = std::move(*parsed.definition);
     // Reported here once if missing; the system still runs and draws plain dots.
     if (!m_definition.texture.empty()) assets.image_size(m_definition.texture);

@@ -152,7 +152,7 @@ TEST_F(AssetTree, EveryParticleDefinitionParsesAndItsTextureDecodes) {
     for (const auto& name : kParticles) {
         const auto parsed = platform::parse_particle_definition(read_file(kRoot / name));
         ASSERT_TRUE(parsed.definition.has_value()) << name << ": " << parsed.error;
-        EXPECT_TRUE(parsed.warnings.empty()) << name << ": " << parsed.warnings.front();
+        EXPECT_EQ(platform::unknown_keys_warning(parsed), "") << name;
         const std::string& texture = parsed.definition->texture;
         ASSERT_FALSE(texture.empty()) << name;
         SDL_Surface* surface = IMG_Load((kRoot / texture).c_str());
