@@ -9,6 +9,9 @@ namespace platform::sdl {
 
 namespace {
 int g_ttf_users = 0;
+// The game's font is under 1 MiB; large families with every script run to a few tens.
+constexpr std::size_t kMaxFontFileBytes = 64 * 1024 * 1024;
+constexpr std::string_view kFontUnusable = "text in this font is not drawn";
 bool g_ttf_ok = false;
 }  // namespace
 
@@ -34,11 +37,20 @@ TTF_Font* FontCache::get(const std::string& file, float pixel_size) {
     if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second.get();
 
     FontPtr font;
-    if (!m_library.ok()) {
-        m_assets.report_once(file, std::string("cannot open font: ") + TTF_GetError());
-    } else {
-        font.reset(TTF_OpenFont(m_assets.resolve(file).string().c_str(), size));
-        if (!font) m_assets.report_once(file, std::string("cannot open font: ") + TTF_GetError());
+    auto file_bytes = m_files.find(file);
+    if (file_bytes == m_files.end()) {
+        file_bytes = m_files.emplace(file, m_assets.read(file, kMaxFontFileBytes, kFontUnusable)).first;
+    }
+    const auto& data = file_bytes->second;  // a file that cannot be used is reported by the catalog
+    if (data && !m_library.ok()) {
+        m_assets.report_once(file, std::string("cannot start the font library: ") + TTF_GetError() + "; " +
+                                       std::string(kFontUnusable));
+    } else if (data) {
+        font.reset(TTF_OpenFontRW(SDL_RWFromConstMem(data->data(), static_cast<int>(data->size())), 1, size));
+        if (!font) {
+            m_assets.report_once(file, std::string("not a usable font: ") + TTF_GetError() + "; " +
+                                           std::string(kFontUnusable));
+        }
     }
     // An absent font is cached too, so a missing file costs one report, not one per frame.
     return m_fonts.emplace(std::move(key), std::move(font)).first->second.get();

@@ -1,10 +1,14 @@
 // TrueType fonts by (file, pixel size), opened once from the asset root and shared by the text
 // measurer and the renderer. A font that cannot be opened is reported once and stays absent.
+// Each file is read whole through the asset catalog (so a FIFO in its place never blocks).
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.h"
 
@@ -27,6 +31,9 @@ public:
 private:
     TtfLibrary m_library;  // first member: outlives every font below
     AssetCatalog& m_assets;
+    // The bytes of each font file, read once; a font reads from them while it is open, so
+    // they are declared before the fonts and outlive them. nullopt: the file cannot be used.
+    std::map<std::string, std::optional<std::vector<std::uint8_t>>> m_files;
     std::map<std::pair<std::string, int>, FontPtr> m_fonts;
 };
 

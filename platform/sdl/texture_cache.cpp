@@ -1,14 +1,17 @@
 #include "platform/sdl/texture_cache.h"
 
-#include <SDL_image.h>
-
-#include <filesystem>
 #include <optional>
 
 #include "platform/core/assets.h"
 #include "platform/sdl/image_prefetch.h"
+#include "platform/sdl/png_decoder.h"
 
 namespace platform::sdl {
+
+namespace {
+// A picture of the largest size taken, stored with no compression at all, and some room.
+constexpr std::size_t kMaxImageFileBytes = std::size_t{kMaxImageSide} * kMaxImageSide * 4 + 1024 * 1024;
+}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, AssetCatalog& assets)
     : m_renderer(renderer), m_assets(assets) {}
@@ -17,18 +20,28 @@ TextureRef TextureCache::get(const std::string& image) {
     auto it = m_textures.find(image);
     if (it == m_textures.end()) {
         Entry entry;
-        const std::filesystem::path file = m_assets.resolve(image);
-        // Decoded ahead on a worker thread when the window saw the scene coming.
-        std::optional<DecodedImage> ahead;
-        if (ImagePrefetch* prefetch = ImagePrefetch::of(m_renderer)) ahead = prefetch->take(file);
-        SurfacePtr surface =
-            ahead && ahead->surface ? std::move(ahead->surface) : SurfacePtr(IMG_Load(file.string().c_str()));
+        // Decoded ahead on a worker thread when the window saw the scene coming; only a name that
+        // stays inside the asset folder is looked up there.
+        SurfacePtr surface;
+        std::string problem;
+        if (const auto file = m_assets.locate(image, problem)) {
+            std::optional<DecodedImage> ahead;
+            if (ImagePrefetch* prefetch = ImagePrefetch::of(m_renderer)) ahead = prefetch->take(*file);
+            if (ahead && ahead->surface) surface = std::move(ahead->surface);
+        }
+        // Otherwise read here; what is wrong with the file is reported once, by the catalog or
+        // from the decoder.
         if (!surface) {
-            m_assets.report_once(image, std::string("cannot load image: ") + IMG_GetError());
-        } else {
+            if (const auto bytes = m_assets.read(image, kMaxImageFileBytes, kImageUnusable)) {
+                surface = decode_png(*bytes, problem);
+                if (!surface) m_assets.report_once(image, problem + "; " + std::string(kImageUnusable));
+            }
+        }
+        if (surface) {
             entry.texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
             if (!entry.texture) {
-                m_assets.report_once(image, std::string("cannot make a texture: ") + SDL_GetError());
+                m_assets.report_once(image, std::string("cannot make a texture of it: ") + SDL_GetError() +
+                                                "; " + std::string(kImageUnusable));
             } else {
                 entry.width = surface->w;
                 entry.height = surface->h;
