@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/core/regular_file.h"
+#include "platform/sdl/effect_decoder.h"
 
 namespace platform::sdl {
 
@@ -17,6 +20,8 @@ constexpr int kChannels = 2;
 constexpr int kChunkBytes = 1024;
 // Effects that can sound at once; the level's warning loop plus a burst of taps fit easily.
 constexpr int kMixChannels = 32;
+// An effect of kMaxEffectSeconds as 16-bit stereo WAV is 5 MiB; compressed ones are far less.
+constexpr std::size_t kMaxEffectFileBytes = 16 * 1024 * 1024;
 
 int mixer_volume(float unit) {
     return static_cast<int>(std::lround(std::clamp(unit, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -24,8 +29,7 @@ int mixer_volume(float unit) {
 }  // namespace
 
 struct MixerAudio::Chunk {
-    Mix_Chunk* chunk = nullptr;
-    ~Chunk() { Mix_FreeChunk(chunk); }
+    ChunkPtr chunk;
 };
 
 struct MixerAudio::Music {
@@ -74,12 +78,22 @@ void MixerAudio::report_once(const std::filesystem::path& file, const std::strin
 void MixerAudio::play_music(const std::filesystem::path& file, bool loop) {
     if (!m_open) return;
     m_music.reset();
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(file, ignored)) {
-        report_once(file, "cannot play music: no such file");
+    // Music streams from its file for as long as it plays; the descriptor goes to SDL with it.
+    std::string problem;
+    auto opened = open_regular_file(file, problem);
+    if (!opened) {
+        report_once(file, "cannot play music: " + problem);
         return;
     }
-    Mix_Music* music = Mix_LoadMUS(file.string().c_str());
+    std::FILE* stream = ::fdopen(opened->handle.get(), "rb");
+    if (stream == nullptr) {
+        report_once(file, "cannot play music: cannot be read");
+        return;
+    }
+    opened->handle.release();
+    SDL_RWops* reader = SDL_RWFromFP(stream, SDL_TRUE);
+    if (reader == nullptr) std::fclose(stream);
+    Mix_Music* music = reader != nullptr ? Mix_LoadMUS_RW(reader, 1) : nullptr;
     if (music == nullptr) {
         report_once(file, std::string("cannot play music: ") + Mix_GetError());
         return;
@@ -118,15 +132,12 @@ MixerAudio::Chunk* MixerAudio::chunk_for(const std::filesystem::path& file) {
     auto it = m_chunks.find(file);
     if (it == m_chunks.end()) {
         std::unique_ptr<Chunk> chunk;
-        std::error_code ignored;
-        if (!std::filesystem::is_regular_file(file, ignored)) {
-            report_once(file, "cannot play sound: no such file");
-        } else if (Mix_Chunk* decoded = Mix_LoadWAV(file.string().c_str())) {
-            chunk = std::make_unique<Chunk>();
-            chunk->chunk = decoded;
-        } else {
-            report_once(file, std::string("cannot play sound: ") + Mix_GetError());
+        std::string problem;
+        if (const auto bytes = read_regular_file(file, kMaxEffectFileBytes, problem)) {
+            if (ChunkPtr decoded = decode_effect(*bytes, problem))
+                chunk = std::make_unique<Chunk>(std::move(decoded));
         }
+        if (!chunk) report_once(file, "cannot play sound: " + problem);
         it = m_chunks.emplace(file, std::move(chunk)).first;
     }
     return it->second.get();
@@ -137,7 +148,7 @@ unsigned MixerAudio::play_effect(const std::filesystem::path& file, bool loop, f
     if (!m_open) return 0;
     Chunk* chunk = chunk_for(file);
     if (chunk == nullptr) return 0;
-    const int channel = Mix_PlayChannel(-1, chunk->chunk, loop ? -1 : 0);
+    const int channel = Mix_PlayChannel(-1, chunk->chunk.get(), loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(m_channels.size())) return 0;  // all channels busy
 
     Channel& slot = m_channels[static_cast<std::size_t>(channel)];

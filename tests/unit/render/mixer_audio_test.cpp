@@ -5,12 +5,15 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <vector>
 
 namespace {
 
@@ -35,6 +38,18 @@ void write_wav(const std::filesystem::path& file, double seconds) {
     out.write("data", 4);
     u32(data_bytes);
     for (std::uint32_t i = 0; i < samples; ++i) u16(0);
+}
+
+// An MPEG-1 layer III file of silence, `seconds` long: 32 kHz mono frames of 144 bytes whose
+// side information says every granule is empty, so each decodes to 1152 samples of zero.
+void write_silent_mp3(const std::filesystem::path& file, double seconds) {
+    constexpr int kFrameBytes = 144;
+    constexpr double kFrameSeconds = 1152.0 / 32000.0;
+    std::vector<char> frame(kFrameBytes, 0);
+    const unsigned char header[] = {0xff, 0xfb, 0x18, 0xc0};  // 32 kbit/s, 32 kHz, mono, no CRC
+    std::copy(std::begin(header), std::end(header), frame.begin());
+    std::ofstream out(file, std::ios::binary);
+    for (int i = 0; i < static_cast<int>(seconds / kFrameSeconds); ++i) out.write(frame.data(), kFrameBytes);
 }
 
 class MixerAudioTest : public ::testing::Test {
@@ -91,6 +106,63 @@ TEST_F(MixerAudioTest, UnreadableFileGivesNoHandle) {
     EXPECT_EQ(audio.play_effect(m_dir / "missing.mp3", false, 1.0f, 0.0f, 1.0f), 0u);
     audio.play_music(m_dir / "missing.mp3", true);  // reported, not fatal
     audio.stop_effect(12345);                       // never given: ignored
+}
+
+TEST_F(MixerAudioTest, EffectsThatAreNotRegularFilesOrTooLongAreRefusedWithOneLine) {
+    write_wav(m_dir / "half_minute.wav", 29.0);
+    write_wav(m_dir / "over_half_minute.wav", 31.0);
+    write_silent_mp3(m_dir / "short_silence.mp3", 2.0);
+    write_silent_mp3(m_dir / "hour_of_silence.mp3", 3600.0);
+    ASSERT_EQ(::mkfifo((m_dir / "fifo.mp3").c_str(), 0600), 0);
+    struct Case {
+        const char* file;
+        bool plays;
+        const char* why;  // in the one line of a refused file
+    };
+    const Case cases[] = {
+        {"half_minute.wav", true, ""},
+        {"short_silence.mp3", true, ""},
+        {"over_half_minute.wav", false, "lasts 31 s, longer than the 30 s a sound effect may"},
+        {"hour_of_silence.mp3", false, "lasts 3600 s, longer than the 30 s a sound effect may"},
+        {"fifo.mp3", false, "a FIFO, not a regular file"},
+    };
+    platform::sdl::MixerAudio audio;
+    ASSERT_TRUE(audio.open());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ::testing::internal::CaptureStderr();
+        // Played twice: a refused file is reported once. Run apart, so a FIFO that blocked
+        // would fail the case instead of hanging the run.
+        auto played = std::async(std::launch::async, [&] {
+            const unsigned first = audio.play_effect(m_dir / c.file, false, 1.0f, 0.0f, 1.0f);
+            audio.play_effect(m_dir / c.file, false, 1.0f, 0.0f, 1.0f);
+            return first;
+        });
+        ASSERT_EQ(played.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        const unsigned handle = played.get();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(handle != 0, c.plays);
+        if (c.plays) {
+            EXPECT_EQ(err, "");
+        } else {
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            EXPECT_NE(err.find(c.why), std::string::npos) << err;
+        }
+        Mix_HaltChannel(-1);
+    }
+    EXPECT_EQ(audio.cached_effects(), 5u);
+}
+
+TEST_F(MixerAudioTest, MusicInAFifosPlaceIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo((m_dir / "music.mp3").c_str(), 0600), 0);
+    platform::sdl::MixerAudio audio;
+    ASSERT_TRUE(audio.open());
+    ::testing::internal::CaptureStderr();
+    auto started = std::async(std::launch::async, [&] { audio.play_music(m_dir / "music.mp3", true); });
+    ASSERT_EQ(started.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("a FIFO, not a regular file"), std::string::npos) << err;
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 TEST_F(MixerAudioTest, WithoutAnAudioDeviceEverythingPlaysSilently) {
