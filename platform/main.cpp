@@ -1,5 +1,6 @@
 // frostmere: the game in a window, or headless on a virtual clock (--headless --script FILE).
 #include <cstdio>
+#include <string>
 #include <variant>
 
 #include "platform/cli/options.h"
@@ -17,6 +18,12 @@ int main(int argc, char** argv) {
         std::fputs(platform::usage().c_str(), stdout);
         return 0;
     }
-    return options.headless ? platform::headless::run(options, argv[0])
-                            : platform::desktop::run(options, argv[0]);
+    if (options.headless) return platform::headless::run(options, argv[0]);
+    // Checked before any window opens, as the headless host does after reading its script.
+    const std::string problem = platform::asset_root_problem(platform::find_asset_root(options, argv[0]));
+    if (!problem.empty()) {
+        std::fprintf(stderr, "frostmere: %s\n", problem.c_str());
+        return 2;
+    }
+    return platform::desktop::run(options, argv[0]);
 }

@@ -164,4 +164,9 @@ std::filesystem::path find_asset_root(const Options& options, const char* argv0)
     return "assets";
 }
 
+std::string asset_root_problem(const std::filesystem::path& root) {
+    if (is_folder(root)) return {};
+    return "no asset folder at '" + root.string() + "' (give one with --assets DIR)";
+}
+
 }  // namespace platform

@@ -35,4 +35,8 @@ std::string usage();
 // order that holds the game's assets.
 std::filesystem::path find_asset_root(const Options& options, const char* argv0);
 
+// The one line both hosts give, before anything starts, when the asset root is not a folder;
+// "" when it is.
+std::string asset_root_problem(const std::filesystem::path& root);
+
 }  // namespace platform

@@ -183,10 +183,8 @@ std::optional<std::string> checked_script(const Options& options, const std::fil
         return std::nullopt;
     }
 
-    std::error_code ec;
-    if (!std::filesystem::is_directory(asset_root, ec)) {
-        std::fprintf(stderr, "frostmere: no asset folder at '%s' (give one with --assets DIR)\n",
-                     asset_root.c_str());
+    if (const std::string problem = asset_root_problem(asset_root); !problem.empty()) {
+        std::fprintf(stderr, "frostmere: %s\n", problem.c_str());
         return std::nullopt;
     }
     if (const std::string clash = output_overwrites_input(options); !clash.empty()) {

@@ -62,6 +62,30 @@ TEST(Host, BadArgumentsAndAnUnreadableScriptStopWithStatusTwo) {
     }
 }
 
+TEST(Host, BothHostsRefuseAnAssetRootThatIsNotAFolderBeforeStarting) {
+    const auto folder = play::temp_dir();
+    const auto file = folder / "assets.txt";
+    write(file, "not a folder\n");
+    const auto settings = folder / "settings.txt";
+    struct Case {
+        bool window;
+        std::filesystem::path assets;
+    };
+    for (const Case& c : {Case{true, file}, Case{true, folder / "missing"}, Case{false, file}}) {
+        SCOPED_TRACE((c.window ? "window: " : "headless: ") + c.assets.string());
+        play::RunOptions options;
+        options.window = c.window;
+        options.settings = settings;
+        options.extra_args = {"--assets", c.assets.string()};
+        options.timeout = std::chrono::seconds(60);
+        const auto run = play::run_script("wait 1\n", options);
+        EXPECT_EQ(run.exit_code, 2) << run.error_output;
+        EXPECT_EQ(run.error_output,
+                  "frostmere: no asset folder at '" + c.assets.string() + "' (give one with --assets DIR)\n");
+        EXPECT_FALSE(std::filesystem::exists(settings)) << "nothing is written";
+    }
+}
+
 TEST(Host, AMissingSettingsFileIsAFirstLaunchAndIsWrittenOnFlush) {
     const auto settings = play::temp_dir() / "absent" / "settings.txt";
     play::RunOptions options;

@@ -119,12 +119,13 @@ RunResult run_script(const std::string& script, const RunOptions& options) {
     const std::filesystem::path err_file = folder / "stderr.txt";
     std::ofstream(script_file, std::ios::binary) << script;
 
-    std::vector<std::string> args = {FROSTMERE_EXE, "--headless",
-                                     "--script",    script_file.string(),
-                                     "--trace",     trace_file.string(),
-                                     "--size",      options.size,
-                                     "--seed",      std::to_string(options.seed),
-                                     "--assets",    FROSTMERE_TEST_ASSETS};
+    std::vector<std::string> args = {
+        FROSTMERE_EXE,        "--size", options.size, "--seed", std::to_string(options.seed), "--assets",
+        FROSTMERE_TEST_ASSETS};
+    if (!options.window) {
+        args.insert(args.end(),
+                    {"--headless", "--script", script_file.string(), "--trace", trace_file.string()});
+    }
     if (options.settings) {
         args.push_back("--settings");
         args.push_back(options.settings->string());

@@ -21,6 +21,9 @@ struct RunOptions {
     // A run still going after this long is killed and counted a failure (runs that could
     // hang on a FIFO or a device); none = wait for it however long it takes.
     std::optional<std::chrono::milliseconds> timeout;
+    // The window host instead: no --headless, --script or --trace (for runs that stop before a
+    // window would open).
+    bool window = false;
     // Where the run starts (relative shot paths land there); none = the test's own folder.
     std::optional<std::filesystem::path> working_dir;
 };
@@ -38,7 +41,8 @@ struct RunResult {
     Json dump(int n = -1) const;
 };
 
-// Writes the script to a temporary file and runs frostmere --headless --script on it.
+// Writes the script to a temporary file and runs frostmere --headless --script on it (or, with
+// `window`, the window host with the other options).
 RunResult run_script(const std::string& script, const RunOptions& options = {});
 
 // Depth-first search of a dump tree: the first node for which every given field matches
