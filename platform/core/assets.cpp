@@ -102,6 +102,16 @@ bool AssetCatalog::exists(const std::string& relative) const {
     return path && not_regular_file_problem(*path).empty();
 }
 
+std::optional<std::filesystem::path> AssetCatalog::regular_file(const std::string& relative,
+                                                                std::string_view unusable) {
+    std::string problem;
+    auto path = locate(relative, problem);
+    if (path) problem = not_regular_file_problem(*path);
+    if (problem.empty()) return path;
+    report_once(relative, problem + "; " + std::string(unusable));
+    return std::nullopt;
+}
+
 std::optional<std::vector<std::uint8_t>> AssetCatalog::read(const std::string& relative,
                                                             std::size_t max_bytes,
                                                             std::string_view unusable) {

@@ -48,6 +48,10 @@ public:
     // A regular file inside the root.
     bool exists(const std::string& relative) const;
 
+    // The path of a regular file inside the root, for a library that opens it itself (checked
+    // again there); otherwise reported once, ending with `unusable`, and nullopt.
+    std::optional<std::filesystem::path> regular_file(const std::string& relative, std::string_view unusable);
+
     // The whole of a regular file inside the root, for a decoder. A file that cannot be used
     // (outside the root, missing, not a regular file, more than `max_bytes`) is reported once,
     // ending with `unusable` (what then happens), and gives nullopt.

@@ -14,15 +14,11 @@ constexpr float kMaxPitch = 2.0f;
 
 float clamp_unit(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
-// The backend gets a path under the asset root, or nothing when the file is missing (reported
-// once per file), so a wrong path shows up in headless runs too, where nothing is played.
+// The backend gets a path under the asset root, or nothing when the file is missing or not a
+// regular file inside the root (reported once per file), so a wrong path shows up in headless
+// runs too, where nothing is played.
 std::optional<std::filesystem::path> resolve_sound(const std::string& file) {
-    AssetCatalog& assets = context().assets();
-    if (!assets.exists(file)) {
-        assets.report_once(file, "no such sound file");
-        return std::nullopt;
-    }
-    return assets.resolve(file);
+    return context().assets().regular_file(file, "it stays silent");
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "platform/services/sound_player.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/services/ad_bridge.h"
@@ -138,6 +140,31 @@ TEST_F(SoundPlayerTest, AMissingFileIsReportedOnceAndStillGetsAnId) {
     ASSERT_EQ(errors.size(), 2u) << err;
     EXPECT_NE(errors[0]["text"].get<std::string>().find("Sound/Nope.mp3"), std::string::npos);
     EXPECT_NE(errors[1]["text"].get<std::string>().find("Sound/NoMusic.mp3"), std::string::npos);
+}
+
+TEST_F(SoundPlayerTest, ASoundThatIsNotARegularFileInsideTheFolderNeverReachesTheBackend) {
+    ASSERT_EQ(::mkfifo((m_assets / "Sound/Fifo.mp3").c_str(), 0600), 0);
+    std::filesystem::create_directories(m_assets / "Sound/Folder.mp3");
+    struct Case {
+        const char* file;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Sound/Fifo.mp3", "a FIFO, not a regular file; it stays silent"},
+        {"Sound/Folder.mp3", "a folder, not a file; it stays silent"},
+        {"../Sound/Right.mp3", "leads outside the asset folder"},
+        {"/dev/zero", "an absolute path"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ::testing::internal::CaptureStderr();
+        sound().play_effect(c.file);
+        sound().play_effect(c.file);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(c.why), std::string::npos) << err;
+    }
+    EXPECT_TRUE(m_calls.empty());
 }
 
 TEST(AdBridge, TracesEachCall) {
