@@ -4,7 +4,6 @@
 // the asset tree shows up as a failure. The level's HUD images keep out of the picture band,
 // where a tap on what looks like the HUD would cost points.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -17,6 +16,8 @@
 
 #include "level/design.h"
 #include "platform/particles/particle_definition.h"
+#include "platform/sdl/effect_decoder.h"
+#include "platform/sdl/png_decoder.h"
 
 namespace {
 
@@ -89,12 +90,20 @@ std::vector<std::string> pictures() {
     return list;
 }
 
-const std::vector<std::string> kSounds = {
-    "Sound/Mainscreen.mp3",   "Sound/Right.mp3",           "Sound/Wrong.mp3",
-    "Sound/Hints.mp3",        "Sound/Button.mp3",          "Sound/Button_press.mp3",
-    "Sound/Butoon_press.mp3", "Sound/Level_Selection.mp3", "Sound/mantle_clock_quick_tick_tock.mp3",
-    "Sound/Level fail.mp3",   "Sound/Level complete.mp3",  "Hints.mp3",
-    "Button_press.mp3"};
+// The music streams from its file; everything else is played as an effect, decoded whole.
+const std::string kMusic = "Sound/Mainscreen.mp3";
+const std::vector<std::string> kSounds = {"Sound/Right.mp3",
+                                          "Sound/Wrong.mp3",
+                                          "Sound/Hints.mp3",
+                                          "Sound/Button.mp3",
+                                          "Sound/Button_press.mp3",
+                                          "Sound/Butoon_press.mp3",
+                                          "Sound/Level_Selection.mp3",
+                                          "Sound/mantle_clock_quick_tick_tock.mp3",
+                                          "Sound/Level fail.mp3",
+                                          "Sound/Level complete.mp3",
+                                          "Hints.mp3",
+                                          "Button_press.mp3"};
 
 const std::vector<std::string> kParticles = {"main_screen/Partical/Snow.plist",
                                              "Partical/Object_Found_plist.plist"};
@@ -106,11 +115,23 @@ std::string read_file(const std::filesystem::path& path) {
     return text.str();
 }
 
+std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path) {
+    const std::string text = read_file(path);
+    return {text.begin(), text.end()};
+}
+
+// Decodes a picture as the renderer does; the problem when it cannot.
+std::string picture_problem(const std::string& name) {
+    std::string problem;
+    const auto surface = platform::sdl::decode_png(read_bytes(kRoot / name), problem);
+    if (surface && surface->w <= 0) problem = "no pixels";
+    return problem;
+}
+
 class AssetTree : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        IMG_Init(IMG_INIT_PNG);
         Mix_Init(MIX_INIT_MP3);
         ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
@@ -119,7 +140,6 @@ protected:
         TTF_Quit();
         Mix_CloseAudio();
         Mix_Quit();
-        IMG_Quit();
         SDL_Quit();
     }
 };
@@ -127,25 +147,26 @@ protected:
 TEST_F(AssetTree, EveryPictureDecodes) {
     const auto list = pictures();
     EXPECT_EQ(list.size(), 34u + 30u + 16u + 100u);
-    for (const auto& name : list) {
-        SDL_Surface* surface = IMG_Load((kRoot / name).c_str());
-        EXPECT_NE(surface, nullptr) << name << ": " << IMG_GetError();
-        if (surface != nullptr) {
-            EXPECT_GT(surface->w, 0) << name;
-            SDL_FreeSurface(surface);
-        }
-    }
+    for (const auto& name : list) EXPECT_EQ(picture_problem(name), "") << name;
 }
 
 TEST_F(AssetTree, EverySoundDecodes) {
     for (const auto& name : kSounds) {
-        Mix_Chunk* chunk = Mix_LoadWAV((kRoot / name).c_str());
-        EXPECT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
-        if (chunk != nullptr) {
+        // As an effect, within the bound on its length.
+        std::string problem;
+        const auto chunk = platform::sdl::decode_effect(read_bytes(kRoot / name), problem);
+        EXPECT_NE(chunk, nullptr) << name << ": " << problem;
+        if (chunk) {
             EXPECT_GT(chunk->alen, 0u) << name;
-            Mix_FreeChunk(chunk);
         }
     }
+}
+
+TEST_F(AssetTree, TheMusicOpens) {
+    Mix_Music* music = Mix_LoadMUS((kRoot / kMusic).c_str());
+    ASSERT_NE(music, nullptr) << Mix_GetError();
+    EXPECT_GT(Mix_MusicDuration(music), 0.0);
+    Mix_FreeMusic(music);
 }
 
 TEST_F(AssetTree, EveryParticleDefinitionParsesAndItsTextureDecodes) {
@@ -155,9 +176,7 @@ TEST_F(AssetTree, EveryParticleDefinitionParsesAndItsTextureDecodes) {
         EXPECT_EQ(platform::unknown_keys_warning(parsed), "") << name;
         const std::string& texture = parsed.definition->texture;
         ASSERT_FALSE(texture.empty()) << name;
-        SDL_Surface* surface = IMG_Load((kRoot / texture).c_str());
-        EXPECT_NE(surface, nullptr) << name << " names " << texture << ": " << IMG_GetError();
-        if (surface != nullptr) SDL_FreeSurface(surface);
+        EXPECT_EQ(picture_problem(texture), "") << name << " names " << texture;
     }
 }
 
@@ -183,10 +202,10 @@ TEST_F(AssetTree, NoHudImageShowsAPixelInThePictureBand) {
     EXPECT_EQ(design::timeBarFrom.y, design::timeBarTo.y);
     for (const HudImage& hud : kHudImages) {
         SCOPED_TRACE(hud.image);
-        SDL_Surface* loaded = IMG_Load((kRoot / hud.image).c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
+        std::string problem;
+        const auto loaded = platform::sdl::decode_png(read_bytes(kRoot / hud.image), problem);
+        ASSERT_NE(loaded, nullptr) << problem;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0);
         ASSERT_NE(rgba, nullptr) << SDL_GetError();
         const double top = hud.centre.y + rgba->h / 2.0;  // design y of the image's top edge
         for (int row = 0; row < rgba->h; ++row) {
