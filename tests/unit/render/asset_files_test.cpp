@@ -91,6 +91,9 @@ TEST_F(AssetFilesTest, EachBadFileGivesOneLineAndNothingWaitsOrReadsOutside) {
     ASSERT_EQ(::mkfifo((root / "fifo.png").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo((root / "fifo.ttf").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo((root / "fifo_texture.png").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((root / "fifo.plist").c_str(), 0600), 0);
+    std::ofstream(root / "huge.plist").close();
+    std::filesystem::resize_file(root / "huge.plist", 17 * 1024 * 1024);  // sparse: takes no disk
     std::filesystem::create_symlink(m_outside, root / "link_out.png");
     render_test::write_png(root / "wide.png", 4097, 1, kRed);  // decodes fine, but is over the bound
     std::ofstream(root / "outside.plist") << particles_with_texture("../" + m_outside.filename().string());
@@ -125,6 +128,9 @@ TEST_F(AssetFilesTest, EachBadFileGivesOneLineAndNothingWaitsOrReadsOutside) {
         {"a picture over the bound", sprite("wide.png"), "4097 x 1 pixels, larger than the 4096 x 4096"},
         {"a particle texture with '..'", particles("outside.plist"), "leads outside the asset folder"},
         {"a particle texture by absolute path", particles("absolute.plist"), "an absolute path"},
+        {"a particle file that is a FIFO", particles("fifo.plist"),
+         "a FIFO, not a regular file; the particle system emits nothing"},
+        {"a particle file too large to read", particles("huge.plist"), "larger than 16 MiB"},
         {"a particle texture that is a FIFO", particles("fifo_texture.plist"), "a FIFO, not a regular file"},
     };
     for (const Case& c : cases) {
