@@ -9,7 +9,6 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "platform/sdl/png_decoder.h"
 #include "platform/sdl/texture_cache.h"
 #include "render_fixture.h"
+#include "watchdog.h"
 
 using namespace platform;
 
@@ -55,11 +55,11 @@ protected:
         RenderTest::TearDown();
     }
 
-    // Builds a scene with `use` beside a red sprite, draws it twice (from another thread, so a
-    // blocking open fails the case instead of hanging the run) and gives what went to stderr.
+    // Builds a scene with `use` beside a red sprite, draws it twice (under a watchdog, so a
+    // blocking open fails the run instead of hanging it) and gives what went to stderr.
     std::string draw_twice(const std::function<void(Layer&)>& use) {
         ::testing::internal::CaptureStderr();
-        auto drawn = std::async(std::launch::async, [&] {
+        render_test::within(std::chrono::seconds(20), "drawing", [&] {
             auto scene = Scene::create();
             Layer* layer = scene->add_child(std::make_unique<Layer>("TestLayer"));
             layer->add_child(Sprite::create("red.png"))->set_position({90, 45});
@@ -71,12 +71,6 @@ protected:
                 canvas().renderer().draw(director);
             }
         });
-        const bool finished = drawn.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-        if (!finished) {
-            ADD_FAILURE() << "drawing did not finish: an open is waiting";
-            std::_Exit(1);  // the drawing thread cannot be stopped
-        }
-        drawn.get();
         const auto red = canvas().at(90, 45);
         EXPECT_EQ(red.r, 255) << "the rest still draws";
         context().director().shutdown();

@@ -12,8 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <vector>
+
+#include "watchdog.h"
 
 namespace {
 
@@ -131,15 +132,12 @@ TEST_F(MixerAudioTest, EffectsThatAreNotRegularFilesOrTooLongAreRefusedWithOneLi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         ::testing::internal::CaptureStderr();
-        // Played twice: a refused file is reported once. Run apart, so a FIFO that blocked
-        // would fail the case instead of hanging the run.
-        auto played = std::async(std::launch::async, [&] {
-            const unsigned first = audio.play_effect(m_dir / c.file, false, 1.0f, 0.0f, 1.0f);
+        // Played twice: a refused file is reported once.
+        unsigned handle = 0;
+        render_test::within(std::chrono::seconds(20), c.file, [&] {
+            handle = audio.play_effect(m_dir / c.file, false, 1.0f, 0.0f, 1.0f);
             audio.play_effect(m_dir / c.file, false, 1.0f, 0.0f, 1.0f);
-            return first;
         });
-        ASSERT_EQ(played.wait_for(std::chrono::seconds(20)), std::future_status::ready);
-        const unsigned handle = played.get();
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(handle != 0, c.plays);
         if (c.plays) {
@@ -158,8 +156,8 @@ TEST_F(MixerAudioTest, MusicInAFifosPlaceIsRefusedAtOnce) {
     platform::sdl::MixerAudio audio;
     ASSERT_TRUE(audio.open());
     ::testing::internal::CaptureStderr();
-    auto started = std::async(std::launch::async, [&] { audio.play_music(m_dir / "music.mp3", true); });
-    ASSERT_EQ(started.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    render_test::within(std::chrono::seconds(20), "play_music",
+                        [&] { audio.play_music(m_dir / "music.mp3", true); });
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("a FIFO, not a regular file"), std::string::npos) << err;
     EXPECT_EQ(Mix_PlayingMusic(), 0);
