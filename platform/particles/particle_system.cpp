@@ -7,7 +7,6 @@
 
 #include "platform/core/context.h"
 #include "platform/core/log.h"
-#include "platform/core/quoting.h"
 
 namespace platform {
 
