@@ -134,8 +134,10 @@ MixerAudio::Chunk* MixerAudio::chunk_for(const std::filesystem::path& file) {
         std::unique_ptr<Chunk> chunk;
         std::string problem;
         if (const auto bytes = read_regular_file(file, kMaxEffectFileBytes, problem)) {
-            if (ChunkPtr decoded = decode_effect(*bytes, problem))
-                chunk = std::make_unique<Chunk>(std::move(decoded));
+            if (ChunkPtr decoded = decode_effect(*bytes, problem)) {
+                chunk = std::make_unique<Chunk>();
+                chunk->chunk = std::move(decoded);
+            }
         }
         if (!chunk) report_once(file, "cannot play sound: " + problem);
         it = m_chunks.emplace(file, std::move(chunk)).first;
