@@ -112,12 +112,12 @@ std::optional<std::filesystem::path> AssetCatalog::regular_file(const std::strin
     return std::nullopt;
 }
 
-std::optional<std::vector<std::uint8_t>> AssetCatalog::read(const std::string& relative,
-                                                            std::size_t max_bytes,
-                                                            std::string_view unusable) {
+std::optional<std::string> AssetCatalog::read(const std::string& relative, std::size_t max_bytes,
+                                              std::string_view unusable) {
     std::string problem;
-    std::optional<std::vector<std::uint8_t>> bytes;
-    if (const auto path = locate(relative, problem)) bytes = read_regular_file(*path, max_bytes, problem);
+    std::optional<std::string> bytes;
+    if (const auto path = locate(relative, problem))
+        bytes = read_whole_regular_file(*path, max_bytes, problem);
     if (!bytes) report_once(relative, problem + "; " + std::string(unusable));
     return bytes;
 }

@@ -13,7 +13,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/core/types.h"
 
@@ -30,6 +29,11 @@ std::optional<Size> read_png_size(std::span<const std::uint8_t> bytes);
 // Why a PNG header is not one the game takes ("not a PNG image", "... larger than ..."), or ""
 // when read_png_size reads it.
 std::string png_header_problem(std::span<const std::uint8_t> bytes);
+
+// The bytes of a file as read(), for a decoder.
+inline std::span<const std::uint8_t> as_bytes(const std::string& content) {
+    return {reinterpret_cast<const std::uint8_t*>(content.data()), content.size()};
+}
 
 // What a message says happens to a picture that cannot be used, wherever that was found out.
 inline constexpr std::string_view kImageUnusable = "it is not drawn and reads as 0 x 0";
@@ -55,8 +59,8 @@ public:
     // The whole of a regular file inside the root, for a decoder. A file that cannot be used
     // (outside the root, missing, not a regular file, more than `max_bytes`) is reported once,
     // ending with `unusable` (what then happens), and gives nullopt.
-    std::optional<std::vector<std::uint8_t>> read(const std::string& relative, std::size_t max_bytes,
-                                                  std::string_view unusable);
+    std::optional<std::string> read(const std::string& relative, std::size_t max_bytes,
+                                    std::string_view unusable);
 
     // Pixel size of an image, cached. A missing, unreadable or oversized image is reported once
     // (an error line and an `error` trace event) and reads as 0 x 0.

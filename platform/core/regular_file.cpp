@@ -4,22 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/services/file_kind.h"
+#include "platform/services/regular_file_reader.h"
 
 namespace platform {
 
 namespace {
 
-std::string kind_of(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder, not a file";
-    if (S_ISFIFO(mode)) return "a FIFO, not a regular file";
-    if (S_ISCHR(mode)) return "a character device, not a regular file";
-    if (S_ISBLK(mode)) return "a block device, not a regular file";
-    if (S_ISSOCK(mode)) return "a socket, not a regular file";
-    return "not a regular file";
-}
+std::string kind_of(mode_t mode) { return describe_file_kind(mode) + ", not a regular file"; }
 
 std::string describe_errno(int error_number) {
     if (error_number == ENOENT) return "no such file";
@@ -78,46 +73,28 @@ std::optional<RegularFile> open_regular_file(const std::filesystem::path& path, 
     return RegularFile{std::move(handle), static_cast<std::uint64_t>(info.st_size)};
 }
 
-std::optional<std::vector<std::uint8_t>> read_regular_file(const std::filesystem::path& path,
-                                                           std::size_t max_bytes, std::string& problem) {
-    auto file = open_regular_file(path, problem);
-    if (!file) return std::nullopt;
-    const std::string too_large = "larger than " + describe_bytes(max_bytes);
-    if (file->size > max_bytes) {
-        problem = too_large;
-        return std::nullopt;
+std::optional<std::string> read_whole_regular_file(const std::filesystem::path& path, std::size_t max_bytes,
+                                                   std::string& problem) {
+    RegularFileRead read = read_regular_file(path, max_bytes);
+    using Outcome = RegularFileRead::Outcome;
+    switch (read.outcome) {
+        case Outcome::Read:
+            return std::move(read.content);
+        case Outcome::Missing:
+            problem = "no such file";
+            break;
+        case Outcome::NotRegular:
+            problem = not_regular_file_problem(path);
+            if (problem.empty()) problem = "not a regular file";
+            break;
+        case Outcome::TooLarge:
+            problem = "larger than the " + describe_size(max_bytes) + " it may be";
+            break;
+        case Outcome::Failed:
+            problem = read.problem;
+            break;
     }
-    // One byte more than the size is asked for, so the end of the file is seen; a file that
-    // grows while it is read is still cut at the limit.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file->size) + 1);
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t got = ::read(file->handle.get(), bytes.data() + filled, bytes.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            problem = describe_errno(errno);
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        filled += static_cast<std::size_t>(got);
-        if (filled == bytes.size() && bytes.size() <= max_bytes) {
-            bytes.resize(std::min(max_bytes + 1, bytes.size() * 2));
-        }
-    }
-    if (filled > max_bytes) {
-        problem = too_large;
-        return std::nullopt;
-    }
-    bytes.resize(filled);
-    return bytes;
-}
-
-std::string describe_bytes(std::size_t bytes) {
-    constexpr std::size_t kKiB = 1024;
-    constexpr std::size_t kMiB = kKiB * kKiB;
-    if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
-    if (bytes >= kKiB && bytes % kKiB == 0) return std::to_string(bytes / kKiB) + " KiB";
-    return std::to_string(bytes) + " bytes";
+    return std::nullopt;
 }
 
 }  // namespace platform

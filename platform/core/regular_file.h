@@ -1,6 +1,8 @@
 // Opening files that come from outside the program (the asset folder): only regular files are
 // opened, and opening never waits. A FIFO or a device in place of a picture would otherwise
-// block the game for good, and /dev/zero would be read until memory runs out.
+// block the game for good, and /dev/zero would be read until memory runs out. Whole files are
+// read by the settings store's reader (services/regular_file_reader.h); this adds an open
+// descriptor for what streams or reads a header, and problems worded for asset messages.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +10,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -44,11 +45,9 @@ std::string not_regular_file_problem(const std::filesystem::path& path);
 // words ("no such file", "a FIFO, not a regular file", ...).
 std::optional<RegularFile> open_regular_file(const std::filesystem::path& path, std::string& problem);
 
-// The whole of a regular file, refused (with `problem`) when it holds more than `max_bytes`.
-std::optional<std::vector<std::uint8_t>> read_regular_file(const std::filesystem::path& path,
-                                                           std::size_t max_bytes, std::string& problem);
-
-// "64 MiB", "512 KiB", "100 bytes": a byte limit as messages show it.
-std::string describe_bytes(std::size_t bytes);
+// The whole of a regular file (read_regular_file), refused when it holds more than `max_bytes`;
+// nullopt with `problem` in a few words that leave the path to the caller's message.
+std::optional<std::string> read_whole_regular_file(const std::filesystem::path& path, std::size_t max_bytes,
+                                                   std::string& problem);
 
 }  // namespace platform

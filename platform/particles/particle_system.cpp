@@ -34,8 +34,7 @@ ParticleSystem::ParticleSystem(std::string file) : m_file(std::move(file)), m_ra
     AssetCatalog& assets = context().assets();
     const auto bytes = assets.read(m_file, kMaxDefinitionBytes, kDefinitionUnusable);
     if (!bytes) return;
-    ParticleParseResult parsed = parse_particle_definition(
-        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    ParticleParseResult parsed = parse_particle_definition(*bytes);
     if (!parsed.definition) {
         assets.report_once(m_file, "malformed particle definition: " + parsed.error + "; " +
                                        std::string(kDefinitionUnusable));

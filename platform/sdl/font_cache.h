@@ -3,12 +3,10 @@
 // Each file is read whole through the asset catalog (so a FIFO in its place never blocks).
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "platform/sdl/sdl_handles.h"
 
@@ -33,7 +31,7 @@ private:
     AssetCatalog& m_assets;
     // The bytes of each font file, read once; a font reads from them while it is open, so
     // they are declared before the fonts and outlive them. nullopt: the file cannot be used.
-    std::map<std::string, std::optional<std::vector<std::uint8_t>>> m_files;
+    std::map<std::string, std::optional<std::string>> m_files;
     std::map<std::pair<std::string, int>, FontPtr> m_fonts;
 };
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/regular_file.h"
 #include "platform/sdl/effect_decoder.h"
@@ -133,8 +134,8 @@ MixerAudio::Chunk* MixerAudio::chunk_for(const std::filesystem::path& file) {
     if (it == m_chunks.end()) {
         std::unique_ptr<Chunk> chunk;
         std::string problem;
-        if (const auto bytes = read_regular_file(file, kMaxEffectFileBytes, problem)) {
-            if (ChunkPtr decoded = decode_effect(*bytes, problem)) {
+        if (const auto bytes = read_whole_regular_file(file, kMaxEffectFileBytes, problem)) {
+            if (ChunkPtr decoded = decode_effect(as_bytes(*bytes), problem)) {
                 chunk = std::make_unique<Chunk>();
                 chunk->chunk = std::move(decoded);
             }

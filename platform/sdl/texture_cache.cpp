@@ -33,7 +33,7 @@ TextureRef TextureCache::get(const std::string& image) {
         // from the decoder.
         if (!surface) {
             if (const auto bytes = m_assets.read(image, kMaxImageFileBytes, kImageUnusable)) {
-                surface = decode_png(*bytes, problem);
+                surface = decode_png(as_bytes(*bytes), problem);
                 if (!surface) m_assets.report_once(image, problem + "; " + std::string(kImageUnusable));
             }
         }

@@ -124,7 +124,7 @@ TEST_F(AssetFilesTest, EachBadFileGivesOneLineAndNothingWaitsOrReadsOutside) {
         {"a particle texture by absolute path", particles("absolute.plist"), "an absolute path"},
         {"a particle file that is a FIFO", particles("fifo.plist"),
          "a FIFO, not a regular file; the particle system emits nothing"},
-        {"a particle file too large to read", particles("huge.plist"), "larger than 16 MiB"},
+        {"a particle file too large to read", particles("huge.plist"), "larger than the 16 MiB it may be"},
         {"a particle texture that is a FIFO", particles("fifo_texture.plist"), "a FIFO, not a regular file"},
     };
     for (const Case& c : cases) {

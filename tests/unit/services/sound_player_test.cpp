@@ -151,7 +151,7 @@ TEST_F(SoundPlayerTest, ASoundThatIsNotARegularFileInsideTheFolderNeverReachesTh
     };
     const Case cases[] = {
         {"Sound/Fifo.mp3", "a FIFO, not a regular file; it stays silent"},
-        {"Sound/Folder.mp3", "a folder, not a file; it stays silent"},
+        {"Sound/Folder.mp3", "a directory, not a regular file; it stays silent"},
         {"../Sound/Right.mp3", "leads outside the asset folder"},
         {"/dev/zero", "an absolute path"},
     };
