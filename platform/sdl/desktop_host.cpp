@@ -325,8 +325,10 @@ bool DesktopHost::wait_for_next_scene(Clock::time_point now) {
     if (next != m_prefetched_for) {
         m_prefetched_for = next;
         std::vector<std::filesystem::path> files;
-        for (const std::string& image : sdl::images_of(*next))
-            files.push_back(m_context->assets().resolve(image));
+        std::string outside;  // a name that leads out of the asset folder is not read ahead
+        for (const std::string& image : sdl::images_of(*next)) {
+            if (auto file = m_context->assets().locate(image, outside)) files.push_back(std::move(*file));
+        }
         m_prefetch->start(files);
         m_prefetch_began = now;
     }

@@ -1,11 +1,15 @@
 #include "platform/sdl/image_prefetch.h"
 
-#include <SDL_image.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include <chrono>
+#include <string>
+
+#include "platform/core/assets.h"
+#include "platform/core/regular_file.h"
+#include "platform/sdl/png_decoder.h"
 
 namespace platform::sdl {
 
@@ -28,7 +32,12 @@ Uint32 texture_format(const SDL_RendererInfo& info, bool alpha) {
 
 DecodedImage decode(const std::filesystem::path& file, Uint32 opaque_format, Uint32 alpha_format) {
     DecodedImage decoded;
-    SurfacePtr surface(IMG_Load(file.string().c_str()));
+    // Read as the texture cache reads: never waiting on a FIFO, bounded, and decoded by our own
+    // reader, which refuses an oversized picture from its header. A file that fails here is
+    // left to the cache, which reports it.
+    std::string problem;
+    const auto bytes = read_whole_regular_file(file, kMaxPngFileBytes, problem);
+    SurfacePtr surface = bytes ? decode_png(as_bytes(*bytes), problem) : nullptr;
     if (!surface) return decoded;
     // Colour keys and palettes go the cache's own way, as do formats the renderer lacks.
     const bool keyed = SDL_HasColorKey(surface.get()) == SDL_TRUE || surface->format->palette != nullptr;

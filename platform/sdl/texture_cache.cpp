@@ -8,11 +8,6 @@
 
 namespace platform::sdl {
 
-namespace {
-// A picture of the largest size taken, stored with no compression at all, and some room.
-constexpr std::size_t kMaxImageFileBytes = std::size_t{kMaxImageSide} * kMaxImageSide * 4 + 1024 * 1024;
-}  // namespace
-
 TextureCache::TextureCache(SDL_Renderer* renderer, AssetCatalog& assets)
     : m_renderer(renderer), m_assets(assets) {}
 
@@ -32,7 +27,7 @@ TextureRef TextureCache::get(const std::string& image) {
         // Otherwise read here; what is wrong with the file is reported once, by the catalog or
         // from the decoder.
         if (!surface) {
-            if (const auto bytes = m_assets.read(image, kMaxImageFileBytes, kImageUnusable)) {
+            if (const auto bytes = m_assets.read(image, kMaxPngFileBytes, kImageUnusable)) {
                 surface = decode_png(as_bytes(*bytes), problem);
                 if (!surface) m_assets.report_once(image, problem + "; " + std::string(kImageUnusable));
             }
