@@ -39,7 +39,7 @@ bool write_all(int fd, std::string_view bytes) {
 // is removed if this write made it, emptied otherwise, so no half picture passes for a shot.
 bool write_picture(const std::filesystem::path& file, const std::vector<unsigned char>& bytes,
                    std::string& error) {
-    constexpr int kFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
+    constexpr int kFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     constexpr mode_t kMode = 0666;  // less the umask, as any new file
     bool created = true;
     int fd = ::open(file.c_str(), kFlags | O_CREAT | O_EXCL, kMode);
@@ -51,6 +51,9 @@ bool write_picture(const std::filesystem::path& file, const std::vector<unsigned
         error = std::string("cannot write the picture: ") + std::strerror(errno);
         return false;
     }
+    // Opened without waiting, so a FIFO nobody reads fails at once instead of hanging the run;
+    // the writes themselves block as usual.
+    (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     bool written = write_all(fd, content);
     int saved = errno;

@@ -158,7 +158,14 @@ TEST(HostOutsideFiles, AFailedWriteIsAnErrorAndStatusOne) {
         std::string message;  // on standard error, and in the trace's `error` when there is one
         bool traced;          // the trace itself can be written, so the run goes on to the dump
     };
+    const auto fifo = play::temp_dir() / "shot.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const Case cases[] = {
+        {"a shot onto a FIFO nobody reads",
+         "wait 0.1\nshot " + fifo.string() + "\ndump\n",
+         {},
+         "shot '" + fifo.string() + "': cannot write the picture: No such device or address",
+         true},
         {"a shot into a missing folder",
          "wait 0.1\nshot /no/such/folder/shot.png\ndump\n",
          {},
