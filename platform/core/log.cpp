@@ -11,6 +11,7 @@ namespace platform {
 namespace {
 
 bool g_verbose = false;
+std::vector<std::string>* g_early_errors = nullptr;
 
 std::string vformat(const char* fmt, std::va_list args) {
     std::va_list copy;
@@ -58,9 +59,24 @@ void note(const std::string& text) {
     if (ctx != nullptr && ctx->log_sink()) ctx->log_sink()(text);
 }
 
+EarlyErrors::EarlyErrors() { g_early_errors = &m_texts; }
+
+EarlyErrors::~EarlyErrors() {
+    if (g_early_errors == &m_texts) g_early_errors = nullptr;
+}
+
+std::vector<std::string> EarlyErrors::take() {
+    if (g_early_errors == &m_texts) g_early_errors = nullptr;
+    return std::move(m_texts);
+}
+
 void report_error(const std::string& text) {
     // Settings are loaded before the host installs the context; their faults still get a line.
-    if (Context* ctx = installed_context()) ctx->trace().emit("error", {{"text", text}});
+    if (Context* ctx = installed_context()) {
+        ctx->trace().emit("error", {{"text", text}});
+    } else if (g_early_errors != nullptr) {
+        g_early_errors->push_back(text);
+    }
     std::fprintf(stderr, "frostmere: error: %s\n", text.c_str());
 }
 

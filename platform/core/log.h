@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -30,6 +31,23 @@ void note(const std::string& text);
 // A fault the platform met and went on from (a missing asset, a malformed file): traced as
 // `error` and written as one line to standard error.
 void report_error(const std::string& text);
+
+// Keeps the errors reported while no context is installed (a host reads its settings file
+// before it builds the context), so that a host with a trace can put them there once it has
+// one. One collector at a time, on the thread that starts the host.
+class EarlyErrors {
+public:
+    EarlyErrors();
+    ~EarlyErrors();
+    EarlyErrors(const EarlyErrors&) = delete;
+    EarlyErrors& operator=(const EarlyErrors&) = delete;
+
+    // What was reported so far; collecting stops.
+    std::vector<std::string> take();
+
+private:
+    std::vector<std::string> m_texts;
+};
 
 // A note to the user that is neither a debug line nor a fault (an ignored settings line).
 void report_warning(const std::string& text);

@@ -216,6 +216,7 @@ int run(const Options& options, const char* argv0) {
     Context* clock = nullptr;  // the trace reads the time of the context it is part of
     auto trace = std::make_unique<StreamTrace>(trace_out, [&clock] { return clock ? clock->now() : 0.0; });
     const StreamTrace& trace_state = *trace;  // owned by the context below, asked only while it lives
+    EarlyErrors early_errors;  // a settings file refused, say: traced once the trace is in place
     Context::Parts parts;
     parts.assets = std::make_unique<AssetCatalog>(asset_root);
     parts.settings = options.settings ? std::make_unique<StoredSettings>(*options.settings)
@@ -231,6 +232,7 @@ int run(const Options& options, const char* argv0) {
         Context context(std::move(parts));
         clock = &context;
         install_context(&context);
+        for (const std::string& text : early_errors.take()) context.trace().emit("error", {{"text", text}});
         // Label boxes in dumps come out as in a window.
         const auto measurer = sdl::make_text_measurer(context.assets());
         context.set_text_measurer(measurer.get());

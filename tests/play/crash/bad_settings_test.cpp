@@ -318,10 +318,14 @@ TEST(BadSettings, WhatTheGameMustNotReadOrReplaceGivesOneErrorAndStaysAsItWas) {
         }
         EXPECT_FALSE(stuck) << "the game waited on the FIFO";
         ASSERT_EQ(run.exit_code, 0) << run.error_output;
-        // A file refused at start is said before the trace begins: standard error has it.
+        // One error, on standard error and in the trace (a file refused at start is traced as
+        // soon as the trace is in place).
         EXPECT_EQ(count_of(run.error_output, "frostmere: error: "), 1u) << run.error_output;
         EXPECT_EQ(count_of(run.error_output, "\n"), 1u) << run.error_output;
         EXPECT_EQ(count_of(run.error_output, c.error), 1u) << run.error_output;
+        const auto errors = run.with("error");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0]["text"].get<std::string>().find(c.error), std::string::npos) << errors[0];
         // The game plays on with a first launch's stock in memory, spent as usual.
         EXPECT_TRUE(shows_hints(run, 3));
         EXPECT_TRUE(c.as_it_was(settings));
