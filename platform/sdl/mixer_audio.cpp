@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <system_error>
 
@@ -24,6 +26,19 @@ constexpr int kMixChannels = 32;
 // An effect of kMaxEffectSeconds as 16-bit stereo WAV is 5 MiB; compressed ones are far less.
 constexpr std::size_t kMaxEffectFileBytes = 16 * 1024 * 1024;
 
+// ALSA writes its own lines to standard error for every step of a failed open (eight on a
+// machine without a sound card); the warning below says what matters, so they are debug lines.
+void alsa_message(const char* file, int line, const char* function, int, const char* fmt, ...) {
+    if (!verbose()) return;
+    char text[512];
+    std::va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    print_if_verbose(std::string("ALSA: ") + file + ":" + std::to_string(line) + " (" + function + ") " +
+                     text);
+}
+
 int mixer_volume(float unit) {
     return static_cast<int>(std::lround(std::clamp(unit, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -42,6 +57,7 @@ struct MixerAudio::Music {
 };
 
 MixerAudio::MixerAudio() {
+    snd_lib_error_set_handler(alsa_message);  // SDL opens the same library, so this holds there too
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         report_warning(std::string("no audio device (") + SDL_GetError() + "): the game plays silently");
         return;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -172,6 +173,23 @@ TEST_F(MixerAudioTest, WithoutAnAudioDeviceEverythingPlaysSilently) {
     audio.set_effects_volume(0.5f);
     audio.pause_all_effects();
     audio.resume_all_effects();
+}
+
+// ALSA's own report of a device it cannot open is many lines on standard error; the game says
+// it in one.
+TEST_F(MixerAudioTest, AnAlsaDeviceThatDoesNotOpenIsOneWarning) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "no-such-pcm", 1);
+    ::testing::internal::CaptureStderr();
+    {
+        platform::sdl::MixerAudio audio;
+        EXPECT_FALSE(audio.open());
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    unsetenv("AUDIODEV");
+    EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("no audio device"), std::string::npos) << err;
 }
 
 // A driver that starts but whose device does not open (the disk driver writing into a folder
