@@ -15,6 +15,7 @@
 #include "platform/sdl/png_encoder.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/services/fd_write.h"
 
 namespace platform::sdl {
 
@@ -22,18 +23,6 @@ namespace {
 
 // Shot paths come from a script: quoted in messages, but long enough to tell folders apart.
 constexpr std::size_t kPathQuoteLimit = 200;
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // Writes the whole picture or reports why not. A regular file that the write left cut short
 // is removed if this write made it, emptied otherwise, so no half picture passes for a shot.

@@ -10,6 +10,7 @@
 #include <random>
 #include <system_error>
 
+#include "platform/services/fd_write.h"
 #include "platform/services/file_kind.h"
 #include "platform/services/file_lock.h"
 
@@ -29,18 +30,6 @@ constexpr mode_t kPermissionBits = 0777;
 
 std::string describe(const std::string& what, const std::filesystem::path& path, int error_number) {
     return what + " '" + path.string() + "': " + std::strerror(error_number);
-}
-
-bool write_all(int fd, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = ::write(fd, content.data(), content.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        content.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 // Makes the rename durable; a folder that cannot be opened or synced (some file systems refuse)
